@@ -1,0 +1,53 @@
+#pragma once
+// One HTTP GET of a URL: the body goes to one file, the raw response headers
+// to another, and the outcome is a small result code plus a platform error.
+
+#include <cstdint>
+#include <string>
+
+namespace http {
+
+// Result codes: 0 success, otherwise the failing step.
+enum FetchCode : int {
+    kFetchOk = 0,
+    kFetchOpen = 2,           // "InternetOpen"
+    kFetchBadUrl = 3,         // "Bad URL format"
+    kFetchConnect = 4,        // "InternetConnect"
+    kFetchOpenRequest = 7,    // "HttpOpenRequest"
+    kFetchSend = 9,           // "HttpSend"
+    kFetchQueryInfo = 10,     // "HttpQueryInfo"
+    kFetchAuth = 11,          // status 401
+    kFetchProxyAuth = 12,     // status 407, or the header block could not be read
+    kFetchBodyFile = 13,      // the body file could not be created
+    kFetchRead = 14,          // "InternetReadFile"
+    kFetchWrite = 15,         // a block was not written whole
+    kFetchCloseRequest = 16,  // "CloseHandle on hReq"
+    kFetchCloseConnect = 17,  // "CloseHandle on hConnect"
+    kFetchCloseOpen = 18,     // "CloseHandle on hOpen"
+};
+
+struct FetchResult {
+    int code = kFetchOk;
+    std::uint32_t platformError = 0;  // internet error numbers from 12001 up, or errno
+    int httpStatus = 0;               // the response status, 0 when none arrived
+};
+
+// Time-outs of one fetch; tests pass shorter ones.
+struct FetchOptions {
+    long connectTimeoutMs = 60000;
+    long stallTimeoutMs = 30000;  // a transfer that receives nothing this long ends
+};
+
+// Fetches url. bodyPath and headerPath are device paths. contentLength and
+// byteCount are optional outputs, set to 0 first. length and limit shape the
+// stop rule: page fetch (none, none, 0, -1), link probe (given, given, -1, 1),
+// video probe (given, given, 0, 0), media download (given, given, row length,
+// preview seconds or percent, or -1 for a full copy).
+FetchResult Fetch(const std::string& url, const std::string& bodyPath, const std::string& headerPath,
+                  std::int32_t* contentLength, std::uint32_t* byteCount, std::int32_t length,
+                  std::int32_t limit, const FetchOptions& options = {});
+
+// The text of an internet error number ("Timeout" for 12002); "default" otherwise.
+const char* ErrorText(std::uint32_t platformError);
+
+}  // namespace http

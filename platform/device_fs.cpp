@@ -1,0 +1,170 @@
+#include "platform/device_fs.h"
+
+#include "platform/settings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::vector<std::string> splitComponents(std::string_view path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty())
+                parts.push_back(std::move(part));
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty())
+        parts.push_back(std::move(part));
+    return parts;
+}
+
+std::vector<std::string> subfolders(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return names;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat st {};
+        if (stat((folder + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The removable media of this user, as the desktop mounts them.
+std::vector<CardSpec> removableMedia() {
+    std::vector<CardSpec> cards;
+    const char* user = std::getenv("USER");
+    if (!user || !*user)
+        return cards;
+    for (std::string base : {std::string("/media/") + user, std::string("/run/media/") + user})
+        for (const std::string& name : subfolders(base))
+            cards.push_back({name, base + "/" + name});
+    return cards;
+}
+
+std::vector<CardSpec> cardSpecs() {
+    const Settings& s = settings();
+    return s.storageCards ? *s.storageCards : removableMedia();
+}
+
+}  // namespace
+
+std::string hostPath(std::string_view devicePath) {
+    std::vector<std::string> parts = splitComponents(devicePath);
+    if (std::find(parts.begin(), parts.end(), "..") != parts.end())
+        return {};
+    std::string host = settings().deviceRoot;
+    size_t first = 0;
+    if (!parts.empty()) {
+        for (const CardSpec& card : cardSpecs()) {
+            if (card.name == parts[0] && !card.hostFolder.empty()) {
+                host = card.hostFolder;
+                first = 1;
+                break;
+            }
+        }
+    }
+    for (size_t i = first; i < parts.size(); ++i)
+        host += "/" + parts[i];
+    return host;
+}
+
+std::vector<std::string> storageCardNames() {
+    std::vector<std::string> names;
+    for (const CardSpec& card : cardSpecs())
+        names.push_back(card.name);
+    return names;
+}
+
+std::string programFilesFolder() { return "\\Program Files"; }
+
+bool createFolder(std::string_view devicePath) {
+    std::string host = hostPath(devicePath);
+    return !host.empty() && mkdir(host.c_str(), 0755) == 0;
+}
+
+bool canOpenForReading(std::string_view devicePath) {
+    std::string host = hostPath(devicePath);
+    if (host.empty())
+        return false;
+    int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    return regular;
+}
+
+bool fileExists(std::string_view devicePath) {
+    std::string host = hostPath(devicePath);
+    struct stat st {};
+    return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool folderExists(std::string_view devicePath) {
+    std::string host = hostPath(devicePath);
+    struct stat st {};
+    return !host.empty() && stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool deleteFile(std::string_view devicePath) {
+    std::string host = hostPath(devicePath);
+    return !host.empty() && unlink(host.c_str()) == 0;
+}
+
+bool moveFile(std::string_view fromDevicePath, std::string_view toDevicePath) {
+    std::string from = hostPath(fromDevicePath);
+    std::string to = hostPath(toDevicePath);
+    if (from.empty() || to.empty())
+        return false;
+    // The device's move refuses an existing target; so does RENAME_NOREPLACE.
+    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+}
+
+std::optional<std::uint64_t> fileSize(std::string_view devicePath) {
+    std::string host = hostPath(devicePath);
+    struct stat st {};
+    if (host.empty() || stat(host.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::optional<std::string> readWholeFile(std::string_view devicePath) {
+    std::string host = hostPath(devicePath);
+    if (host.empty())
+        return std::nullopt;
+    FILE* f = std::fopen(host.c_str(), "rb");
+    if (!f)
+        return std::nullopt;
+    std::string data;
+    char block[65536];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+        data.append(block, n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        return std::nullopt;
+    return data;
+}
+
+}  // namespace platform

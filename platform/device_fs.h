@@ -1,0 +1,42 @@
+#pragma once
+// The device file system: backslash-separated device paths rooted at "\",
+// mapped onto host folders only at the moment a file or folder is touched.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The host path for a device path ("\" is the device root, "\<card>\..." a
+// storage card; "/" also separates, a relative path starts at "\"). Returns an
+// empty string for a path with a ".." component, which must not leave the root.
+std::string hostPath(std::string_view devicePath);
+
+// The storage cards, in their configured order (all of them; callers that keep
+// a bounded list cut it themselves).
+std::vector<std::string> storageCardNames();
+
+// The program-files special folder.
+std::string programFilesFolder();
+
+// Creates one folder; false when it could not be made (an existing folder
+// also gives false, as on the device).
+bool createFolder(std::string_view devicePath);
+
+// True when the path names an existing regular file that can be opened for reading.
+bool canOpenForReading(std::string_view devicePath);
+
+bool fileExists(std::string_view devicePath);
+bool folderExists(std::string_view devicePath);
+bool deleteFile(std::string_view devicePath);
+// Moves a file; fails when the target exists.
+bool moveFile(std::string_view fromDevicePath, std::string_view toDevicePath);
+std::optional<std::uint64_t> fileSize(std::string_view devicePath);
+
+// Reads a whole file; nullopt when it cannot be opened or read.
+std::optional<std::string> readWholeFile(std::string_view devicePath);
+
+}  // namespace platform

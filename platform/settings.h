@@ -1,0 +1,41 @@
+#pragma once
+// The process-wide settings, read once from the environment and inherited by
+// the workers that the desktop program starts.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// One storage card: shown under "\<name>", stored in hostFolder.
+struct CardSpec {
+    std::string name;
+    std::string hostFolder;
+};
+
+struct Settings {
+    std::string deviceRoot;                           // host folder standing for "\"
+    std::optional<std::vector<CardSpec>> storageCards; // nullopt: the removable media
+    std::string youtubeUrl = "http://www.youtube.com";
+    std::string googleUrl = "http://www.google.com";
+    double timeScale = 1.0;                           // factor on every pause; 0 = none
+    bool trace = false;                               // trace lines go to standard error
+};
+
+using EnvLookup = std::function<const char*(const char*)>;
+
+// Reads the settings through lookup. On a bad value returns nullopt and sets
+// error to one line that names the variable.
+std::optional<Settings> parseSettings(const EnvLookup& lookup, std::string& error);
+
+// The settings of this process, read from the environment on first use. A bad
+// value prints one line on standard error and ends the process with code 2.
+const Settings& settings();
+
+// Replaces the settings of this process; for tests and for programs that read
+// them early on purpose.
+void setSettings(Settings s);
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#include "platform/system.h"
+
+#include "platform/settings.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+void sleepMs(long ms) {
+    double scaled = static_cast<double>(ms) * settings().timeScale;
+    if (scaled > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(scaled));
+}
+
+std::string vformat(const char* fmt, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (n <= 0)
+        return {};
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::vsnprintf(out.data(), out.size(), fmt, args);
+    out.resize(static_cast<size_t>(n));
+    return out;
+}
+
+std::string format(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    std::string out = vformat(fmt, args);
+    va_end(args);
+    return out;
+}
+
+void trace(const char* fmt, ...) {
+    if (!settings().trace)
+        return;
+    va_list args;
+    va_start(args, fmt);
+    std::string line = vformat(fmt, args);
+    va_end(args);
+    static std::mutex out;
+    std::lock_guard lock(out);
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+namespace {
+
+struct HostPort {
+    std::string host;
+    std::string port;
+};
+
+HostPort hostPortOf(const std::string& url) {
+    size_t schemeEnd = url.find("://");
+    bool https = url.compare(0, 5, "https") == 0;
+    size_t start = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+    size_t end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    size_t at = authority.rfind('@');
+    if (at != std::string::npos)
+        authority.erase(0, at + 1);
+    HostPort hp{authority, https ? "443" : "80"};
+    if (!authority.empty() && authority[0] == '[') {
+        size_t close = authority.find(']');
+        hp.host = authority.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        if (close != std::string::npos && close + 1 < authority.size() && authority[close + 1] == ':')
+            hp.port = authority.substr(close + 2);
+    } else if (size_t colon = authority.rfind(':'); colon != std::string::npos) {
+        hp.host = authority.substr(0, colon);
+        hp.port = authority.substr(colon + 1);
+    }
+    return hp;
+}
+
+int tryConnect(const HostPort& hp, int timeoutMs) {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(hp.host.c_str(), hp.port.c_str(), &hints, &found) != 0)
+        return EHOSTUNREACH;
+    int error = ECONNREFUSED;
+    for (addrinfo* a = found; a; a = a->ai_next) {
+        int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) {
+            error = errno;
+            continue;
+        }
+        int rc = connect(fd, a->ai_addr, a->ai_addrlen);
+        if (rc != 0 && errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            rc = poll(&p, 1, timeoutMs);
+            if (rc == 1) {
+                int soError = 0;
+                socklen_t len = sizeof soError;
+                getsockopt(fd, SOL_SOCKET, SO_ERROR, &soError, &len);
+                rc = soError == 0 ? 0 : -1;
+                errno = soError;
+            } else {
+                rc = -1;
+                errno = ETIMEDOUT;
+            }
+        }
+        if (rc != 0)
+            error = errno;
+        close(fd);
+        if (rc == 0) {
+            freeaddrinfo(found);
+            return 0;
+        }
+    }
+    freeaddrinfo(found);
+    return error ? error : ECONNREFUSED;
+}
+
+}  // namespace
+
+int connectToInternet(int timeoutMs) {
+    const Settings& s = settings();
+    int error = 0;
+    for (const std::string* url : {&s.youtubeUrl, &s.googleUrl}) {
+        error = tryConnect(hostPortOf(*url), timeoutMs);
+        if (error == 0)
+            return 0;
+    }
+    return error;
+}
+
+}  // namespace platform

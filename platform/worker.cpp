@@ -1,0 +1,59 @@
+#include "platform/worker.h"
+
+#include "platform/device_fs.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <csignal>
+#include <unistd.h>
+
+namespace platform {
+
+std::optional<std::string> workerDataFolder(int argc, char** argv, std::string& error) {
+    if (argc < 2) {
+        error = "usage: " + std::string(argc > 0 ? argv[0] : "worker") + " \"<data folder>\"";
+        return std::nullopt;
+    }
+    std::string folder;
+    for (const char* p = argv[1]; *p; ++p)
+        if (*p != '"')
+            folder += *p;
+    if (folder.empty()) {
+        error = "the data folder argument is empty";
+        return std::nullopt;
+    }
+    if (folder.size() > 259) {
+        error = "the data folder is longer than 259 characters";
+        return std::nullopt;
+    }
+    return folder;
+}
+
+void endWithParent() {
+    pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have ended before the request took effect.
+    if (getppid() != parent)
+        std::_Exit(0);
+}
+
+bool holdSingleInstanceLock(const std::string& program, const std::string& dataFolder) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::string folder = runtime && *runtime == '/' ? runtime : "/tmp";
+    std::string host = hostPath(dataFolder);
+    size_t key = std::hash<std::string>{}(host.empty() ? dataFolder : host);
+    std::string path = folder + "/" + program + "-" + std::to_string(getuid()) + "-" + std::to_string(key) + ".lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        return false;
+    }
+    return true;  // the descriptor stays open, and locked, until the process ends
+}
+
+}  // namespace platform

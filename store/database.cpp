@@ -1,0 +1,218 @@
+#include "store/database.h"
+
+#include "store/statement.h"
+#include "store/storage.h"
+
+#include "platform/device_fs.h"
+#include "platform/system.h"
+
+#include <cstdio>
+
+namespace store {
+namespace {
+
+// The process's one connection.
+struct Connection {
+    sqlite3* db = nullptr;
+    bool open = false;
+};
+
+Connection& connection() {
+    static Connection c;
+    return c;
+}
+
+// The three programs write the same file: a busy database is waited for.
+constexpr int kBusyTimeoutMs = 10000;
+
+const char* kCreateQueryTable =
+    "CREATE TABLE %s (Id INT UNIQUE, UserQuery TEXT, QueryType INT, Resolution INT, MaxResults INT, "
+    "PreviewTime INT, Hits INT, Processed INT);";
+const char* kCreateMusicTable =
+    "CREATE TABLE %s (Id INT UNIQUE, QueryID INT, Domain INT, MusicID TEXT, Title TEXT, Length INT, "
+    "Description TEXT, Valid INT, Preview INT, Full INT, PreviewTime INT);";
+
+// Indexes for the lookups; they leave both tables as they are, so databases
+// made without them gain them at the next start.
+const char* kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS MusicByKey ON %s (QueryID, Domain, MusicID);",
+    "CREATE INDEX IF NOT EXISTS MusicPreviewWanted ON %s (Id) WHERE Valid = 1 AND Preview = 1;",
+    "CREATE INDEX IF NOT EXISTS MusicFullWanted ON %s (Id) WHERE Valid = 1 AND Full = 1;",
+};
+
+int ignoreRow(void*, int, char**, char**) { return 0; }
+
+int openAt(const std::string& devicePath, sqlite3** db) {
+    std::string host = platform::hostPath(devicePath);
+    return sqlite3_open(host.empty() ? "" : host.c_str(), db);
+}
+
+int highestId(bool music) {
+    std::lock_guard lock(StoreLock());
+    std::string file, queryTable, musicTable;
+    if (!GetDatabasePaths(file, queryTable, musicTable) || !OpenDatabase())
+        return -1;
+    Statement stmt(detail::Connection(),
+                   platform::format("SELECT MAX(Id) as MaxOfId FROM %s;",
+                                    (music ? musicTable : queryTable).c_str()));
+    if (!stmt.ok()) {
+        if (stmt.result() != SQLITE_MISUSE)
+            CloseDatabase();
+        return -1;
+    }
+    if (stmt.step() == SQLITE_ROW && stmt.columns() == 1)
+        return stmt.integer(0);
+    return -1;
+}
+
+}  // namespace
+
+std::recursive_mutex& StoreLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+std::string CleanText(std::string text) {
+    for (char& c : text)
+        if (c == '\'')
+            c = ' ';
+    return text;
+}
+
+int OpenDatabase() {
+    std::lock_guard lock(StoreLock());
+    Connection& c = connection();
+    if (c.open)
+        return 1;
+    std::string file, queryTable, musicTable;
+    if (!GetDatabasePaths(file, queryTable, musicTable))
+        return 0;
+    int rc = openAt(file, &c.db);
+    if (rc == SQLITE_OK || rc == SQLITE_ERROR) {
+        sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+        c.open = true;
+        return 1;
+    }
+    std::fprintf(stderr, "Can't open database: %s\n", sqlite3_errmsg(c.db));
+    sqlite3_close(c.db);
+    c.db = nullptr;
+    return 0;
+}
+
+int ExecuteStatement(const std::string& statement) {
+    std::lock_guard lock(StoreLock());
+    if (!OpenDatabase())
+        return 1;
+    char* message = nullptr;
+    int rc = sqlite3_exec(connection().db, statement.c_str(), ignoreRow, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::fprintf(stderr, "SQL error: %s\n", message ? message : sqlite3_errstr(rc));
+        CloseDatabase();
+    }
+    sqlite3_free(message);
+    return rc;
+}
+
+void CloseDatabase() {
+    std::lock_guard lock(StoreLock());
+    Connection& c = connection();
+    if (c.open || c.db) {
+        sqlite3_close(c.db);
+        c.db = nullptr;
+    }
+    c.open = false;
+}
+
+int HighestQueryId() { return highestId(false); }
+int HighestMusicId() { return highestId(true); }
+
+int CreateDatabase() {
+    std::lock_guard lock(StoreLock());
+    std::string file, queryTable, musicTable;
+    if (!GetDatabasePaths(file, queryTable, musicTable)) {
+        sqlite3* db = nullptr;
+        openAt(ChooseNewDatabaseLocation(), &db);
+        sqlite3_close(db);
+    }
+    ExecuteStatement(platform::format(kCreateQueryTable, "Query"));
+    ExecuteStatement(platform::format(kCreateMusicTable, "Music"));
+    for (const char* index : kIndexes)
+        ExecuteStatement(platform::format(index, "Music"));
+    return 1;
+}
+
+namespace detail {
+
+sqlite3* Connection() { return connection().db; }
+
+bool Tables(std::string& queryTable, std::string& musicTable) {
+    std::string file;
+    return GetDatabasePaths(file, queryTable, musicTable) && OpenDatabase();
+}
+
+bool QueryRows(const std::string& statement, const std::vector<std::string>& texts, int columns,
+               const std::function<bool(Statement&)>& onRow) {
+    std::lock_guard lock(StoreLock());
+    Statement stmt(connection().db, statement);
+    if (!stmt.ok() || stmt.bindTexts(texts) != SQLITE_OK) {
+        std::printf("Can't open database: %s\n", sqlite3_errmsg(connection().db));
+        std::fflush(stdout);
+        return false;
+    }
+    while (stmt.step() == SQLITE_ROW) {
+        if (stmt.columns() != columns)
+            continue;
+        if (!onRow(stmt))
+            break;
+    }
+    return true;
+}
+
+int ExecuteBound(const std::string& statement, const std::vector<std::string>& texts) {
+    std::lock_guard lock(StoreLock());
+    if (!OpenDatabase())
+        return 1;
+    int rc;
+    {
+        Statement stmt(connection().db, statement);
+        rc = stmt.result();
+        if (stmt.ok()) {
+            rc = stmt.bindTexts(texts);
+            if (rc == SQLITE_OK) {
+                rc = stmt.step();
+                if (rc == SQLITE_DONE || rc == SQLITE_ROW)
+                    rc = SQLITE_OK;
+            }
+        }
+    }
+    if (rc != SQLITE_OK) {
+        std::fprintf(stderr, "SQL error: %s\n", sqlite3_errmsg(connection().db));
+        CloseDatabase();
+    }
+    return rc;
+}
+
+}  // namespace detail
+
+Statement::Statement(sqlite3* db, const std::string& text) {
+    result_ = sqlite3_prepare_v2(db, text.c_str(), -1, &stmt_, nullptr);
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+int Statement::bindTexts(const std::vector<std::string>& texts) {
+    for (size_t i = 0; i < texts.size(); ++i) {
+        int rc = sqlite3_bind_text(stmt_, static_cast<int>(i + 1), texts[i].c_str(),
+                                   static_cast<int>(texts[i].size()), SQLITE_TRANSIENT);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+std::string Statement::text(int column) {
+    const unsigned char* t = sqlite3_column_text(stmt_, column);
+    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+}
+
+}  // namespace store

@@ -1,0 +1,47 @@
+#pragma once
+// The one SQLite connection of the process and the statement layer.
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace store {
+
+int OpenDatabase();
+// Runs a complete statement; the SQLite result code (0 success), or 1 when the
+// database cannot be opened. A failure prints "SQL error: %s\n" and closes the connection.
+int ExecuteStatement(const std::string& statement);
+void CloseDatabase();
+int HighestQueryId();
+int HighestMusicId();
+int CreateDatabase();
+
+// Serialises every store operation of the process; each operation holds it
+// from its first lookup to its last column read.
+std::recursive_mutex& StoreLock();
+
+// Replaces every single quote with a space: the stored form of a text value.
+std::string CleanText(std::string text);
+
+class Statement;
+
+namespace detail {
+// Locates the database, opens the connection and gives the table names;
+// false when either fails.
+bool Tables(std::string& queryTable, std::string& musicTable);
+// Compiles a row statement, binds its texts and hands every row that has
+// exactly `columns` columns to onRow until it returns false. A failed
+// compilation prints "Can't open database: %s\n" and gives false.
+bool QueryRows(const std::string& statement, const std::vector<std::string>& texts, int columns,
+               const std::function<bool(Statement&)>& onRow);
+// The open connection (OpenDatabase must have succeeded).
+sqlite3* Connection();
+// Runs a command whose '?' parameters take texts, with ExecuteStatement's
+// error handling. Returns the SQLite result code, or 1 when the database cannot be opened.
+int ExecuteBound(const std::string& statement, const std::vector<std::string>& texts);
+}  // namespace detail
+
+}  // namespace store

@@ -1,0 +1,51 @@
+#pragma once
+// Located items: the "Music" table.
+
+#include <functional>
+#include <string>
+
+namespace store {
+
+enum Domain { kYouTube = 0, kWebFile = 1 };
+enum CopyState { kNotWanted = 0, kWanted = 1, kRetrieved = 2 };
+
+constexpr size_t kMusicIdLimit = 1039;
+constexpr size_t kMusicTextLimit = 4095;
+
+int InsertMusic(int queryId, int domain, int resolution, const std::string& musicId, const std::string& title,
+                int length, const std::string& description, int previewTime, int& id, int& existed);
+int FindMusic(int queryId, const std::string& musicId, int domain, int& id);
+int CountValidMusic(int queryId);
+
+struct MusicRow {
+    int id = 0;
+    std::string title;
+    int length = 0;
+    std::string description;
+    std::string musicId;
+};
+enum class RowAction { Accept, Skip, End };
+using MusicRowReceiver = std::function<RowAction(const MusicRow&)>;
+// view: 1 links (every valid row), 2 retrieved previews, other values retrieved full copies.
+int ListMusicOfQuery(int queryId, int view, const MusicRowReceiver& receiver);
+
+int InvalidateMusic(int queryId, int id);
+
+struct PendingMusic {
+    int id = 0;
+    int queryId = 0;
+    std::string musicId;
+    int domain = 0;
+    int length = 0;
+    int previewTime = 0;
+};
+// The wanted, valid record with the smallest Id above bound (previews when
+// preview is non-zero, else full copies); 1 when one was found.
+int NextPendingMusic(int preview, int bound, PendingMusic& out);
+
+// kind: 2 preview, else full copy.
+int MarkMusicRetrieved(int queryId, int id, int kind);
+// Rows of the query, hidden ones included; -1 on failure.
+int CountMusicOfQuery(int queryId);
+
+}  // namespace store

@@ -1,0 +1,157 @@
+#include "store/query_records.h"
+
+#include "store/database.h"
+#include "store/statement.h"
+
+#include "platform/system.h"
+
+#include <cstdio>
+
+namespace store {
+namespace {
+
+const char* kListColumns = "SELECT Id, UserQuery, QueryType, Resolution, MaxResults, PreviewTime FROM %s";
+
+// Runs one UPDATE of the query table given as a format with the table name first.
+template <typename... Args>
+int updateQuery(const char* fmt, Args... args) {
+    std::lock_guard lock(StoreLock());
+    std::string queryTable, musicTable;
+    if (!detail::Tables(queryTable, musicTable))
+        return 0;
+    return ExecuteStatement(platform::format(fmt, queryTable.c_str(), args...)) == 0;
+}
+
+}  // namespace
+
+QueryList& TheQueryList() {
+    static QueryList list;
+    return list;
+}
+
+int SaveQuery(const std::string& text, int queryType, int resolution, int maxResults, int previewTime, int& id) {
+    std::lock_guard lock(StoreLock());
+    std::string cleaned = CleanText(text);
+    id = -1;
+    int oldResolution = 0, oldMaxResults = 0, oldPreviewTime = 0;
+    if (FindQuery(cleaned, queryType, id, oldResolution, oldMaxResults, oldPreviewTime)) {
+        UpdateQuerySettings(id, maxResults, oldMaxResults, resolution, oldResolution, previewTime, oldPreviewTime);
+        return 1;
+    }
+    std::string queryTable, musicTable;
+    if (!detail::Tables(queryTable, musicTable))
+        return 0;
+    id = HighestQueryId() + 1;
+    std::string insert = platform::format(
+        "INSERT INTO %s (Id, UserQuery, QueryType, Resolution, MaxResults, PreviewTime, Hits, Processed) "
+        "VALUES (%d, ?, %d, %d, %d, %d, %d, %d);",
+        queryTable.c_str(), id, queryType, resolution, maxResults, previewTime, 0, 0);
+    return detail::ExecuteBound(insert, {cleaned}) == 0;
+}
+
+int FindQuery(const std::string& text, int queryType, int& id, int& resolution, int& maxResults, int& previewTime) {
+    std::lock_guard lock(StoreLock());
+    std::string queryTable, musicTable;
+    if (!detail::Tables(queryTable, musicTable))
+        return 0;
+    std::string select = platform::format(
+        "SELECT Id, Resolution, MaxResults, PreviewTime FROM %s WHERE UserQuery = ? AND QueryType = %d;",
+        queryTable.c_str(), queryType);
+    bool found = false;
+    detail::QueryRows(select, {CleanText(text)}, 4, [&](Statement& row) {
+        id = row.integer(0);
+        resolution = row.integer(1);
+        maxResults = row.integer(2);
+        previewTime = row.integer(3);
+        found = true;
+        return false;
+    });
+    return found;
+}
+
+void UpdateQuerySettings(int id, int maxResults, int oldMaxResults, int resolution, int oldResolution,
+                         int previewTime, int oldPreviewTime) {
+    std::lock_guard lock(StoreLock());
+    bool changed = false;
+    if (maxResults != oldMaxResults) {
+        SetQueryMaxResults(id, maxResults);
+        changed = true;
+    }
+    if (resolution != oldResolution) {
+        SetQueryResolution(id, resolution);
+        if (resolution == kPreview || resolution == kFull)
+            FlagAllMusicOfQuery(id, resolution, 1);
+        changed = true;
+    }
+    if (previewTime != oldPreviewTime) {
+        SetQueryPreviewTime(id, previewTime);
+        changed = true;
+    }
+    if (changed)
+        SetQueryProcessed(id, 0);
+}
+
+int SetQueryMaxResults(int id, int value) { return updateQuery("UPDATE %s SET MaxResults = %d WHERE Id = %d;", value, id); }
+int SetQueryResolution(int id, int value) { return updateQuery("UPDATE %s SET Resolution = %d WHERE Id = %d;", value, id); }
+int SetQueryPreviewTime(int id, int value) { return updateQuery("UPDATE %s SET PreviewTime = %d WHERE Id = %d;", value, id); }
+int SetQueryProcessed(int id, int value) { return updateQuery("UPDATE %s SET Processed = %d WHERE Id = %d;", value, id); }
+
+int SetQueryResult(int id, int processed, int maxResults, int hits) {
+    return updateQuery("UPDATE %s SET Processed = %d, MaxResults = %d, Hits = %d WHERE Id = %d;", processed,
+                       maxResults, hits, id);
+}
+
+int LoadQueryList(int unprocessedOnly) {
+    std::lock_guard lock(StoreLock());
+    QueryList& list = TheQueryList();
+    {
+        std::lock_guard listLock(list.lock);
+        for (QueryRecord& slot : list.slots)
+            slot.text.clear();
+    }
+    std::string queryTable, musicTable;
+    if (!detail::Tables(queryTable, musicTable))
+        return 0;
+    std::string select = platform::format(kListColumns, queryTable.c_str()) +
+                         (unprocessedOnly ? " WHERE Processed = 0;" : ";");
+    int filled = 0;
+    detail::QueryRows(select, {}, 6, [&](Statement& row) {
+        std::lock_guard listLock(list.lock);
+        QueryRecord& slot = list.slots[static_cast<size_t>(filled)];
+        slot.id = row.integer(0);
+        slot.text = row.text(1).substr(0, kQueryTextLimit);
+        slot.queryType = row.integer(2);
+        slot.resolution = row.integer(3);
+        slot.maxResults = row.integer(4);
+        slot.previewTime = row.integer(5);
+        slot.hits = 0;
+        slot.processed = 0;
+        std::printf("%d. %s\n", slot.id, slot.text.c_str());
+        return ++filled < kQueryListSize;
+    });
+    std::fflush(stdout);
+    return filled > 0;
+}
+
+int DeleteQuery(int id) {
+    std::lock_guard lock(StoreLock());
+    std::string queryTable, musicTable;
+    if (!detail::Tables(queryTable, musicTable))
+        return 0;
+    bool queryDeleted = ExecuteStatement(platform::format("DELETE FROM %s WHERE Id = %d;", queryTable.c_str(), id)) == 0;
+    bool musicDeleted = detail::Tables(queryTable, musicTable) &&
+                        ExecuteStatement(platform::format("DELETE FROM %s WHERE QueryId = %d;", musicTable.c_str(), id)) == 0;
+    return queryDeleted && musicDeleted;
+}
+
+int FlagAllMusicOfQuery(int queryId, int kind, int value) {
+    std::lock_guard lock(StoreLock());
+    std::string queryTable, musicTable;
+    if (!detail::Tables(queryTable, musicTable))
+        return 0;
+    const char* fmt = kind == kFull ? "UPDATE %s SET Full = %d WHERE QueryId = %d;"
+                                    : "UPDATE %s SET Preview = %d WHERE QueryId = %d;";
+    return ExecuteStatement(platform::format(fmt, musicTable.c_str(), value, queryId)) == 0;
+}
+
+}  // namespace store

@@ -1,0 +1,49 @@
+#pragma once
+// Saved searches: the "Query" table and the in-memory query list.
+
+#include <array>
+#include <mutex>
+#include <string>
+
+namespace store {
+
+enum QueryType { kAllWords = 1, kAnyWord = 2, kExactPhrase = 4 };
+enum Resolution { kLinks = 1, kPreview = 2, kFull = 3 };
+
+struct QueryRecord {
+    std::string text;  // empty: a free slot
+    int id = 0;
+    int queryType = 0;
+    int maxResults = 0;
+    int hits = 0;       // query worker only
+    int processed = 0;  // query worker only
+    int resolution = 0;
+    int previewTime = 0;
+};
+
+constexpr int kQueryListSize = 256;
+constexpr size_t kQueryTextLimit = 2047;
+
+struct QueryList {
+    std::mutex lock;
+    std::array<QueryRecord, kQueryListSize> slots;
+};
+
+// The process's one query list.
+QueryList& TheQueryList();
+
+int SaveQuery(const std::string& text, int queryType, int resolution, int maxResults, int previewTime, int& id);
+int FindQuery(const std::string& text, int queryType, int& id, int& resolution, int& maxResults, int& previewTime);
+void UpdateQuerySettings(int id, int maxResults, int oldMaxResults, int resolution, int oldResolution,
+                         int previewTime, int oldPreviewTime);
+int SetQueryMaxResults(int id, int value);
+int SetQueryResolution(int id, int value);
+int SetQueryPreviewTime(int id, int value);
+int SetQueryProcessed(int id, int value);
+int SetQueryResult(int id, int processed, int maxResults, int hits);
+int LoadQueryList(int unprocessedOnly);
+int DeleteQuery(int id);
+// kind: kPreview or kFull.
+int FlagAllMusicOfQuery(int queryId, int kind, int value);
+
+}  // namespace store

@@ -1,0 +1,7 @@
+#pragma once
+// The data store shared by all three programs.
+
+#include "store/database.h"
+#include "store/music_records.h"
+#include "store/query_records.h"
+#include "store/storage.h"
