@@ -1,6 +1,7 @@
 #include "platform/worker.h"
 
 #include "platform/device_fs.h"
+#include "platform/system.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -21,10 +22,6 @@ std::optional<std::string> workerDataFolder(int argc, char** argv, std::string& 
     for (const char* p = argv[1]; *p; ++p)
         if (*p != '"')
             folder += *p;
-    if (folder.empty()) {
-        error = "the data folder argument is empty";
-        return std::nullopt;
-    }
     if (folder.size() > 259) {
         error = "the data folder is longer than 259 characters";
         return std::nullopt;
@@ -54,6 +51,24 @@ bool holdSingleInstanceLock(const std::string& program, const std::string& dataF
         return false;
     }
     return true;  // the descriptor stays open, and locked, until the process ends
+}
+
+}  // namespace platform
+
+namespace platform {
+
+void waitForInternetConnection() {
+    int attempts = 0;
+    for (;;) {
+        int result = connectToInternet(kConnectTimeoutMs);
+        if (result == 0)
+            return;
+        trace("Not connected to Internet (%x).\n", static_cast<unsigned>(result));
+        ++attempts;
+        sleepMs(attempts * 60000L);
+        if (attempts > 10)
+            attempts = 0;
+    }
 }
 
 }  // namespace platform
