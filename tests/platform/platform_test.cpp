@@ -1,0 +1,241 @@
+#include "platform/device_fs.h"
+#include "platform/process.h"
+#include "platform/settings.h"
+#include "platform/system.h"
+#include "platform/worker.h"
+#include "temp_device.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <fstream>
+#include <map>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using Env = std::map<std::string, std::string>;
+
+std::optional<platform::Settings> parse(const Env& env, std::string& error) {
+    return platform::parseSettings(
+        [&](const char* name) -> const char* {
+            auto it = env.find(name);
+            return it == env.end() ? nullptr : it->second.c_str();
+        },
+        error);
+}
+
+TEST(Settings, DefaultsWithoutVariables) {
+    std::string error;
+    auto s = parse({{"HOME", "/home/ann"}}, error);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->deviceRoot, "/home/ann/.local/share/Tunescout/device");
+    EXPECT_FALSE(s->storageCards);
+    EXPECT_EQ(s->youtubeUrl, "http://www.youtube.com");
+    EXPECT_EQ(s->googleUrl, "http://www.google.com");
+    EXPECT_EQ(s->timeScale, 1.0);
+    EXPECT_FALSE(s->trace);
+
+    s = parse({{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}}, error);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->deviceRoot, "/data/Tunescout/device");
+}
+
+TEST(Settings, GoodValues) {
+    std::string error;
+    auto s = parse({{"TUNESCOUT_DEVICE_ROOT", "/tmp/dev/"},
+                    {"TUNESCOUT_STORAGE_CARDS", "Storage Card;USB=/mnt/usb"},
+                    {"TUNESCOUT_YOUTUBE_URL", "http://127.0.0.1:8080/"},
+                    {"TUNESCOUT_GOOGLE_URL", "https://search.test"},
+                    {"TUNESCOUT_TIME_SCALE", "0.5"},
+                    {"TUNESCOUT_TRACE", ""}},
+                   error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->deviceRoot, "/tmp/dev");
+    ASSERT_TRUE(s->storageCards);
+    ASSERT_EQ(s->storageCards->size(), 2u);
+    EXPECT_EQ((*s->storageCards)[0].name, "Storage Card");
+    EXPECT_EQ((*s->storageCards)[0].hostFolder, "");
+    EXPECT_EQ((*s->storageCards)[1].name, "USB");
+    EXPECT_EQ((*s->storageCards)[1].hostFolder, "/mnt/usb");
+    EXPECT_EQ(s->youtubeUrl, "http://127.0.0.1:8080");
+    EXPECT_EQ(s->googleUrl, "https://search.test");
+    EXPECT_EQ(s->timeScale, 0.5);
+    EXPECT_TRUE(s->trace);
+
+    s = parse({{"TUNESCOUT_STORAGE_CARDS", ""}}, error);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->storageCards);
+    EXPECT_TRUE(s->storageCards->empty()) << "set but empty means no card";
+}
+
+TEST(Settings, BadValuesNameTheVariable) {
+    struct Case {
+        std::string variable;
+        std::string value;
+    } cases[] = {
+        {"TUNESCOUT_DEVICE_ROOT", ""},
+        {"TUNESCOUT_DEVICE_ROOT", "relative/folder"},
+        {"TUNESCOUT_STORAGE_CARDS", "Card=relative"},
+        {"TUNESCOUT_STORAGE_CARDS", "Card="},
+        {"TUNESCOUT_STORAGE_CARDS", "..;Card"},
+        {"TUNESCOUT_STORAGE_CARDS", "A\\B"},
+        {"TUNESCOUT_YOUTUBE_URL", "ftp://example.test"},
+        {"TUNESCOUT_GOOGLE_URL", "www.google.com"},
+        {"TUNESCOUT_GOOGLE_URL", "http://"},
+        {"TUNESCOUT_TIME_SCALE", "fast"},
+        {"TUNESCOUT_TIME_SCALE", "-1"},
+        {"TUNESCOUT_TIME_SCALE", ""},
+        {"TUNESCOUT_TIME_SCALE", "1x"},
+        {"TUNESCOUT_TIME_SCALE", "nan"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse({{c.variable, c.value}}, error)) << c.variable << "=" << c.value;
+        EXPECT_EQ(error.rfind(c.variable + ":", 0), 0u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+TEST(Settings, BadValueEndsProgramWithCode2) {
+    std::string program = testsupport::buildDir() + "/tests/platform/settings_probe";
+    setenv("TUNESCOUT_TIME_SCALE", "soon", 1);
+    auto child = platform::Process::start(program, {});
+    unsetenv("TUNESCOUT_TIME_SCALE");
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->wait(), 2);
+}
+
+TEST(DeviceFs, HostPaths) {
+    std::string usb = testsupport::makeTempFolder("tunescout-usb");
+    testsupport::TempDevice device("Storage Card;USB=" + usb);
+    const std::string& root = device.root();
+    struct Case {
+        std::string device;
+        std::string host;
+    } cases[] = {
+        {"\\", root},
+        {"\\Program Files\\Tunescout\\dba\\Tunescout_0.db", root + "/Program Files/Tunescout/dba/Tunescout_0.db"},
+        {"Tunescout\\dba", root + "/Tunescout/dba"},
+        {"/Program Files/Tunescout", root + "/Program Files/Tunescout"},
+        {"\\\\Storage Card\\\\x\\", root + "/Storage Card/x"},
+        {"\\USB\\Program Files\\a.mp3", usb + "/Program Files/a.mp3"},
+        {"\\USBX\\a", root + "/USBX/a"},
+        {"\\Program Files\\..\\..\\etc", ""},
+        {"\\Preview\\..", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::hostPath(c.device), c.host) << c.device;
+    testsupport::removeTree(usb);
+}
+
+TEST(DeviceFs, CardsInConfiguredOrder) {
+    testsupport::TempDevice device("B;A=/mnt/a;C");
+    EXPECT_EQ(platform::storageCardNames(), (std::vector<std::string>{"B", "A", "C"}));
+}
+
+TEST(DeviceFs, FileOperations) {
+    testsupport::TempDevice device;
+    EXPECT_TRUE(platform::createFolder("\\Data"));
+    EXPECT_FALSE(platform::createFolder("\\Data")) << "an existing folder is not made again";
+    EXPECT_FALSE(platform::createFolder("\\Missing\\Child"));
+    EXPECT_TRUE(platform::folderExists("\\Data"));
+
+    std::ofstream(device.host("\\Data\\a.txt")) << "hello";
+    EXPECT_TRUE(platform::fileExists("\\Data\\a.txt"));
+    EXPECT_TRUE(platform::canOpenForReading("\\Data\\a.txt"));
+    EXPECT_FALSE(platform::canOpenForReading("\\Data")) << "a folder is not a database file";
+    EXPECT_EQ(platform::fileSize("\\Data\\a.txt"), 5u);
+    EXPECT_EQ(platform::readWholeFile("\\Data\\a.txt"), "hello");
+    EXPECT_FALSE(platform::readWholeFile("\\Data\\none.txt"));
+
+    std::ofstream(device.host("\\Data\\b.txt")) << "other";
+    EXPECT_FALSE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt")) << "a move never replaces a file";
+    EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "other");
+    EXPECT_TRUE(platform::deleteFile("\\Data\\b.txt"));
+    EXPECT_TRUE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt"));
+    EXPECT_FALSE(platform::fileExists("\\Data\\a.txt"));
+    EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "hello");
+    EXPECT_FALSE(platform::deleteFile("\\Data\\a.txt"));
+}
+
+TEST(Worker, DataFolderArgument) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> folder;
+    } cases[] = {
+        {{"w", "\"\\Program Files\\Tunescout\""}, "\\Program Files\\Tunescout"},
+        {{"w", "\\Storage Card\\Tunescout", "extra"}, "\\Storage Card\\Tunescout"},
+        {{"w", "\"\""}, ""},
+        {{"w"}, std::nullopt},
+        {{"w", std::string(260, 'a')}, std::nullopt},
+        {{"w", "\"" + std::string(259, 'a') + "\""}, std::string(259, 'a')},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        for (const std::string& a : c.args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        std::string error;
+        auto folder = platform::workerDataFolder(static_cast<int>(argv.size()), argv.data(), error);
+        EXPECT_EQ(folder, c.folder) << c.args.size();
+        if (!c.folder) {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+TEST(Worker, SingleInstanceLockPerProgramAndFolder) {
+    testsupport::TempDevice device;
+    std::string program = "TunescoutTest" + std::to_string(getpid());
+    EXPECT_TRUE(platform::holdSingleInstanceLock(program, "\\Data One"));
+    EXPECT_FALSE(platform::holdSingleInstanceLock(program, "\\Data One"));
+    EXPECT_TRUE(platform::holdSingleInstanceLock(program, "\\Data Two"));
+    EXPECT_TRUE(platform::holdSingleInstanceLock(program + "Other", "\\Data One"));
+}
+
+TEST(Process, ExitCodeRunningAndTerminate) {
+    auto quick = platform::Process::start("/bin/sh", {"-c", "exit 7"});
+    ASSERT_TRUE(quick);
+    EXPECT_EQ(quick->wait(), 7);
+    EXPECT_FALSE(quick->running());
+
+    auto slow = platform::Process::start("/bin/sleep", {"30"});
+    ASSERT_TRUE(slow);
+    EXPECT_TRUE(slow->running());
+    slow->terminate();
+    EXPECT_FALSE(slow->running());
+    EXPECT_EQ(slow->exitCode(), -9);
+
+    EXPECT_FALSE(platform::Process::start("/nonexistent/program", {}));
+}
+
+TEST(System, FormatAndConnectivity) {
+    EXPECT_EQ(platform::format("%s\\%s_%d.db", "\\dba", "Tunescout", 0), "\\dba\\Tunescout_0.db");
+    EXPECT_EQ(platform::format("%s", std::string(5000, 'x').c_str()).size(), 5000u);
+
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 4), 0);
+    socklen_t len = sizeof addr;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    int open = ntohs(addr.sin_port);
+    int closed = testsupport::freeLocalPort();
+
+    testsupport::TempDevice device;
+    platform::Settings s = platform::settings();
+    s.youtubeUrl = "http://127.0.0.1:" + std::to_string(closed);
+    s.googleUrl = "http://127.0.0.1:" + std::to_string(open) + "/search";
+    platform::setSettings(s);
+    EXPECT_EQ(platform::connectToInternet(2000), 0) << "either service reachable is a connection";
+    s.googleUrl = s.youtubeUrl;
+    platform::setSettings(s);
+    EXPECT_NE(platform::connectToInternet(2000), 0);
+    close(fd);
+}
+
+}  // namespace
