@@ -12,6 +12,7 @@ import os
 import re
 import sys
 import threading
+import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -23,6 +24,7 @@ REFUSAL_PAGE = (
 )
 EMPTY_RESULTS_PAGE = "<html><head><title>Results</title></head><body><p>No results.</p></body></html>"
 TOKEN_MARKER = re.compile(r'"t": "(.*?)",', re.S)
+MARKER_SUFFIXES = (".nolength", ".broken", ".slow")
 MEDIA_TYPES = {".mp3": "audio/mpeg", ".wma": "audio/x-ms-wma", ".flv": "video/x-flv",
                ".wav": "audio/wav", ".ogg": "audio/ogg"}
 
@@ -171,7 +173,7 @@ def render_autoindex(url_path, folder):
     """An Apache-style listing of a folder, with relative links."""
     rows = ['<a href="../">Parent Directory</a>']
     for name in sorted(os.listdir(folder)):
-        if name.endswith(".nolength"):
+        if name.endswith(MARKER_SUFFIXES):
             continue
         full = os.path.join(folder, name)
         link = urllib.parse.quote(name) + ("/" if os.path.isdir(full) else "")
@@ -270,15 +272,26 @@ class Handler(BaseHTTPRequestHandler):
         extension = os.path.splitext(host)[1].lower()
         self.send_response(200)
         self.send_header("Content-Type", MEDIA_TYPES.get(extension, "application/octet-stream"))
+        size = os.path.getsize(host)
         if not os.path.exists(host + ".nolength"):
-            self.send_header("Content-Length", str(os.path.getsize(host)))
+            self.send_header("Content-Length", str(size))
         self.end_headers()
+        # .broken: the connection ends after half the body; .slow: seconds of pause per block.
+        remaining = size // 2 if os.path.exists(host + ".broken") else size
+        pause = 0.0
+        if os.path.exists(host + ".slow"):
+            with open(host + ".slow") as marker:
+                pause = float(marker.read() or 0)
         with open(host, "rb") as f:
-            while True:
-                block = f.read(65536)
+            while remaining > 0:
+                block = f.read(min(65536, remaining))
                 if not block:
                     break
                 self.wfile.write(block)
+                remaining -= len(block)
+                if pause:
+                    self.wfile.flush()
+                    time.sleep(pause)
 
 
 class Server(ThreadingHTTPServer):
