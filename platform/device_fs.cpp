@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,7 +99,12 @@ std::string programFilesFolder() { return "\\Program Files"; }
 
 bool createFolder(std::string_view devicePath) {
     std::string host = hostPath(devicePath);
-    return !host.empty() && mkdir(host.c_str(), 0755) == 0;
+    if (host.empty())
+        return false;
+    // On a first run the folder standing for the device root may not exist yet.
+    std::error_code ignored;
+    std::filesystem::create_directories(settings().deviceRoot, ignored);
+    return mkdir(host.c_str(), 0755) == 0;
 }
 
 bool canOpenForReading(std::string_view devicePath) {
