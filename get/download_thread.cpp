@@ -1,0 +1,92 @@
+#include "get/download_thread.h"
+
+#include "get/video_page.h"
+
+#include "platform/device_fs.h"
+#include "platform/system.h"
+#include "store/store.h"
+
+#include <exception>
+
+namespace get {
+namespace {
+
+constexpr std::uint32_t kFirstInternetError = 12001;
+
+bool findNext(Kind kind, int cursor, store::PendingMusic& item) {
+    try {
+        return store::NextPendingMusic(kind == kPreviewCopy, cursor, item) == 1;
+    } catch (...) {
+        return false;  // a failed selection finds nothing
+    }
+}
+
+// After an internet error the connection may be coming back: give it a moment.
+void pauseAfterInternetError() {
+    for (int i = 0; i < 29; ++i)
+        platform::sleepMs(100);
+}
+
+}  // namespace
+
+void DownloadThread::RunPass() {
+    Step(kPreviewCopy, previewCursor_);
+    platform::sleepMs(3000);
+    Step(kFullCopy, fullCursor_);
+}
+
+void DownloadThread::Run() {
+    try {
+        for (;;)
+            RunPass();
+    } catch (...) {
+        platform::trace("The download thread ended on a fault.\n");
+    }
+}
+
+void DownloadThread::Step(Kind kind, int& cursor) {
+    store::PendingMusic item;
+    if (!findNext(kind, cursor, item)) {
+        cursor = -1;
+        return;
+    }
+    cursor = item.id;
+    Retrieve(item, kind, kind == kPreviewCopy ? item.previewTime : -1);
+}
+
+bool DownloadThread::Retrieve(const store::PendingMusic& item, Kind kind, int previewTime) {
+    if (item.domain != store::kYouTube && item.domain != store::kWebFile)
+        return false;  // unknown sources are left alone, without a pause
+    std::string targetPath;
+    Transfer transfer;
+    if (item.musicId.size() <= kMaxAddressLength) {
+        try {
+            if (item.domain == store::kYouTube)
+                ResolveAndDownloadVideo(dataFolder_, item.musicId, item.length, previewTime, targetPath, transfer);
+            else
+                DownloadWebFile(dataFolder_, item.musicId, item.length, previewTime, targetPath, transfer);
+        } catch (...) {
+            // The target file, as far as it got, decides the outcome below.
+        }
+    }
+    bool retrieved = Judge(item, kind, targetPath, transfer);
+    if (!retrieved && transfer.platformError >= kFirstInternetError)
+        pauseAfterInternetError();
+    return retrieved;
+}
+
+bool DownloadThread::Judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath,
+                           const Transfer& transfer) {
+    if (targetPath.empty())
+        return false;
+    std::optional<std::uint64_t> size = platform::fileSize(targetPath);
+    if (!size)
+        return false;
+    if (*size == 0 || !transfer.succeeded()) {
+        platform::deleteFile(targetPath);
+        return false;
+    }
+    return FileAndMark(dataFolder_, item.queryId, item.id, kind, targetPath);
+}
+
+}  // namespace get

@@ -1,0 +1,38 @@
+#pragma once
+// The download thread: walks the wanted copies with one cursor per kind and
+// retrieves one Preview and one Full copy per pass.
+
+#include "get/media_download.h"
+
+#include <string>
+
+namespace store {
+struct PendingMusic;
+}
+
+namespace get {
+
+class DownloadThread {
+public:
+    explicit DownloadThread(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
+
+    // One pass: a Preview step, the 3000 ms pause, a Full step.
+    void RunPass();
+    // Passes until a fault outside an item's transfer ends the thread.
+    void Run();
+
+private:
+    // Retrieves the next wanted copy of kind above cursor and moves the cursor
+    // to it; back to -1 when there is none.
+    void Step(Kind kind, int& cursor);
+    // True when the copy was filed and marked.
+    bool Retrieve(const store::PendingMusic& item, Kind kind, int previewTime);
+    // Files the downloaded target; deletes it when it is empty or failed.
+    bool Judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath, const Transfer& transfer);
+
+    std::string dataFolder_;
+    int previewCursor_ = -1;
+    int fullCursor_ = -1;
+};
+
+}  // namespace get

@@ -1,0 +1,47 @@
+#pragma once
+// Downloading a media file into the data folder and filing it into the folder
+// of its kind ("Preview" or "Full").
+
+#include <cstdint>
+#include <string>
+
+namespace get {
+
+enum Kind { kPreviewCopy = 2, kFullCopy = 3 };
+
+// Paths and addresses beyond these lengths are refused: the item fails.
+constexpr size_t kMaxPathLength = 259;
+constexpr size_t kMaxAddressLength = 1023;
+
+// What one media download reports.
+struct Transfer {
+    int code = 0;                     // the fetch's result code, 0 for success
+    std::uint32_t platformError = 0;  // internet errors from 12001 up, or errno
+    int httpStatus = 0;
+    std::uint32_t bytes = 0;
+
+    // A copy counts only when its transfer ended well (the preview cut included)
+    // and the answer was not an error page.
+    bool succeeded() const { return code == 0 && httpStatus < 400; }
+};
+
+// True when a file of this name fits the path limit in the data folder and in
+// either kind folder.
+bool FitsPathLimit(const std::string& dataFolder, const std::string& fileName);
+
+// Downloads address into targetPath (created or emptied) with the response
+// headers in headerPath. length and previewTime decide the preview cut;
+// previewTime -1 takes the whole file.
+Transfer DownloadMedia(const std::string& address, const std::string& targetPath, const std::string& headerPath,
+                       int length, int previewTime);
+
+// Downloads a web file straight from its address into the data folder under its
+// media file name. Sets targetPath only when the download was started.
+void DownloadWebFile(const std::string& dataFolder, const std::string& address, int length, int previewTime,
+                     std::string& targetPath, Transfer& transfer);
+
+// Moves targetPath into the kind's folder, replacing an earlier copy there, and
+// marks the item retrieved. False when the move failed (nothing is marked then).
+bool FileAndMark(const std::string& dataFolder, int queryId, int id, Kind kind, const std::string& targetPath);
+
+}  // namespace get

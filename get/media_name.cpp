@@ -1,0 +1,55 @@
+#include "get/media_name.h"
+
+#include <nettle/md4.h>
+
+namespace get {
+namespace {
+
+constexpr size_t kVideoIdCut = 64;
+
+bool isForbiddenInFileName(char c) {
+    return std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string Md4Hex(std::string_view text) {
+    md4_ctx ctx;
+    md4_init(&ctx);
+    md4_update(&ctx, text.size(), reinterpret_cast<const uint8_t*>(text.data()));
+    uint8_t digest[MD4_DIGEST_SIZE];
+    md4_digest(&ctx, sizeof digest, digest);
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (uint8_t byte : digest) {
+        hex += kHex[byte >> 4];
+        hex += kHex[byte & 0x0f];
+    }
+    return hex;
+}
+
+std::string AddressExtension(std::string_view address) {
+    size_t dot = address.rfind('.');
+    if (dot == std::string_view::npos || dot == 0)
+        return {};
+    return std::string(address.substr(dot + 1));
+}
+
+std::string VideoFileName(std::string_view videoId) {
+    std::string name(videoId.substr(0, kVideoIdCut));
+    name += ".flv";
+    for (char& c : name)
+        if (isForbiddenInFileName(c))
+            c = ' ';
+    return name;
+}
+
+std::optional<std::string> WebFileName(std::string_view address) {
+    std::string extension = AddressExtension(address);
+    for (char c : extension)
+        if (isForbiddenInFileName(c))
+            return std::nullopt;
+    return Md4Hex(address) + "." + extension;
+}
+
+}  // namespace get

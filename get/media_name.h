@@ -1,0 +1,27 @@
+#pragma once
+// How a retrieved copy is named. The get worker stores files under these names
+// and playback finds them by the same rule, so both call these functions.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace get {
+
+// The RFC 1320 MD4 digest of the bytes of text, as 32 lower-case hex digits.
+std::string Md4Hex(std::string_view text);
+
+// The text after the last "." of address, where that dot stands at the second
+// character or later; empty when there is none.
+std::string AddressExtension(std::string_view address);
+
+// A video's file name: the first 64 characters of its id and ".flv", with every
+// character that a file name may not hold replaced by a blank.
+std::string VideoFileName(std::string_view videoId);
+
+// A web file's name: the digest of its address, ".", and the address's extension.
+// nullopt when the extension holds a character that a file name may not hold
+// (a path separator among them): such a file cannot be stored in its folder.
+std::optional<std::string> WebFileName(std::string_view address);
+
+}  // namespace get

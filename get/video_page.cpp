@@ -1,0 +1,67 @@
+#include "get/video_page.h"
+
+#include "get/media_name.h"
+#include "get/value_cut.h"
+#include "get/work_files.h"
+
+#include "http/fetch.h"
+#include "platform/device_fs.h"
+#include "platform/settings.h"
+#include "platform/system.h"
+
+#include <optional>
+
+namespace get {
+namespace {
+
+constexpr std::string_view kTokenStart = "\"t\": \"";
+constexpr std::string_view kTokenEnd = "\",";
+constexpr std::string_view kAddressStart = "Location: ";
+constexpr std::string_view kAddressEnd = "\r\n";
+
+enum class Part { Body, Header };
+
+// Fetches url as a page into the work files and reads one of them back whole.
+std::optional<std::string> fetchAndRead(const std::string& url, const WorkFiles& work, Part part,
+                                        Transfer& transfer) {
+    transfer = Transfer{};
+    if (url.size() > kMaxAddressLength)
+        return std::nullopt;
+    http::FetchResult result = http::Fetch(url, work.body(), work.header(), nullptr, nullptr, 0, -1);
+    transfer.code = result.code;
+    transfer.platformError = result.platformError;
+    transfer.httpStatus = result.httpStatus;
+    if (result.code != http::kFetchOk)
+        return std::nullopt;
+    return platform::readWholeFile(part == Part::Body ? work.body() : work.header());
+}
+
+}  // namespace
+
+void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& videoId, int length,
+                             int previewTime, std::string& targetPath, Transfer& transfer) {
+    WorkFiles work(dataFolder);
+    const std::string& service = platform::settings().youtubeUrl;
+
+    std::string watchUrl = platform::format("%s/watch?v=%s", service.c_str(), videoId.c_str());
+    std::optional<std::string> page = fetchAndRead(watchUrl, work, Part::Body, transfer);
+    std::optional<std::string> token = page ? CutValue(*page, kTokenStart, kTokenEnd) : std::nullopt;
+    if (!token)
+        return;
+    std::string name = VideoFileName(videoId);
+    work.remove();
+
+    std::string videoUrl =
+        platform::format("%s/get_video?video_id=%s&t=%s", service.c_str(), videoId.c_str(), token->c_str());
+    std::optional<std::string> headers = fetchAndRead(videoUrl, work, Part::Header, transfer);
+    std::optional<std::string> address = headers ? CutValue(*headers, kAddressStart, kAddressEnd) : std::nullopt;
+    if (!address || !FitsPathLimit(dataFolder, name))
+        return;
+    work.remove();
+
+    targetPath = platform::format("%s\\%s", dataFolder.c_str(), name.c_str());
+    platform::sleepMs(1000);
+    transfer = DownloadMedia(*address, targetPath, work.header(), length, previewTime);
+}
+
+}  // namespace get

@@ -1,0 +1,121 @@
+#include "get_fixture.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sqlite3.h>
+#include <sstream>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace gettest {
+namespace {
+
+// One plain GET on 127.0.0.1; the service closes the connection after answering.
+std::string loopbackGet(int port, const std::string& path) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    std::string answer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
+        std::string request = "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+        if (send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+            char block[4096];
+            ssize_t n;
+            while ((n = recv(fd, block, sizeof block, 0)) > 0)
+                answer.append(block, static_cast<size_t>(n));
+        }
+    }
+    close(fd);
+    size_t body = answer.find("\r\n\r\n");
+    return body == std::string::npos ? "" : answer.substr(body + 4);
+}
+
+}  // namespace
+
+int FakeWeb::requests(const std::string& pathAndQuery) const {
+    std::istringstream stats(loopbackGet(port_, "/_stats"));
+    int count = 0;
+    std::string address;
+    while (stats >> count >> address)
+        if (address == pathAndQuery)
+            return count;
+    return 0;
+}
+
+void GetTest::SetUp() {
+    store::ResetStorageState();
+    device = std::make_unique<testsupport::TempDevice>();
+    web = std::make_unique<FakeWeb>();
+    platform::Settings settings = platform::settings();
+    settings.youtubeUrl = web->base();
+    settings.googleUrl = web->base();
+    platform::setSettings(settings);
+    testing::internal::CaptureStderr();
+    store::PrepareStore(1);
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(store::GetDataFolder(), kDataFolder);
+    ASSERT_EQ(store::SaveQuery("blue moon", store::kAllWords, store::kPreview, 20, 5, queryId), 1);
+    thread = std::make_unique<get::DownloadThread>(kDataFolder);
+}
+
+void GetTest::TearDown() {
+    store::ResetStorageState();
+    web.reset();
+    device.reset();
+}
+
+std::string GetTest::serveFile(const std::string& relative, const std::string& bytes) {
+    web->write("files/" + relative, bytes);
+    return web->base() + "/" + relative;
+}
+
+void GetTest::serveVideo(const std::string& videoId, const std::string& bytes) {
+    std::string file = "videos/v" + std::to_string(++videoCount) + ".flv";
+    web->write("files/" + file, bytes);
+    web->write("youtube/video/" + videoId, "/" + file + "\n");
+}
+
+int GetTest::addItem(int domain, const std::string& musicId, int length, int previewTime, int resolution) {
+    int id = -1, existed = 0;
+    EXPECT_EQ(store::InsertMusic(queryId, domain, resolution, musicId, "title", length, " ", previewTime, id, existed),
+              1);
+    return id;
+}
+
+void GetTest::runPasses(int passes) {
+    for (int i = 0; i < passes; ++i)
+        thread->RunPass();
+}
+
+std::string GetTest::sql(const std::string& statement) const {
+    sqlite3* db = nullptr;
+    sqlite3_open(host(std::string(kDataFolder) + "\\dba\\Tunescout_0.db").c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    std::string row;
+    if (sqlite3_prepare_v2(db, statement.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const unsigned char* text = sqlite3_column_text(stmt, i);
+            row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
+        }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return row;
+}
+
+std::string GetTest::flags(int id) const {
+    return sql("SELECT Preview, Full FROM Music WHERE Id = " + std::to_string(id) + ";");
+}
+
+std::set<std::string> GetTest::filesUnder(const std::string& deviceFolder) const {
+    std::set<std::string> files;
+    std::string top = host(deviceFolder);
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(top, ec))
+        if (entry.is_regular_file())
+            files.insert(fs::relative(entry.path(), top).string());
+    return files;
+}
+
+}  // namespace gettest

@@ -1,0 +1,104 @@
+#pragma once
+// A temporary device with a prepared store, and a fake web service on
+// 127.0.0.1 whose fixture folder each test fills.
+
+#include "get/download_thread.h"
+#include "platform/process.h"
+#include "platform/settings.h"
+#include "store/store.h"
+#include "temp_device.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+
+namespace gettest {
+
+namespace fs = std::filesystem;
+
+// The fake web service, serving one fixture folder; stopped when destroyed.
+class FakeWeb {
+public:
+    FakeWeb() : fixtures_(testsupport::makeTempFolder("tunescout-fakeweb")), port_(testsupport::freeLocalPort()) {
+        process_ = platform::Process::start(
+            "/usr/bin/python3",
+            {testsupport::sourceDir() + "/tools/fakeweb/fakeweb.py", std::to_string(port_), fixtures_});
+        if (!process_ || !testsupport::waitForPort(port_, 10000))
+            throw std::runtime_error("the fake web service did not start");
+    }
+    ~FakeWeb() {
+        process_.reset();
+        testsupport::removeTree(fixtures_);
+    }
+
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // Host path of a file in the fixture folder.
+    std::string fixture(const std::string& relative) const { return fixtures_ + "/" + relative; }
+    void write(const std::string& relative, const std::string& content) const {
+        fs::create_directories(fs::path(fixture(relative)).parent_path());
+        std::ofstream(fixture(relative), std::ios::binary) << content;
+    }
+    // How often the service was asked for a path (and query) so far.
+    int requests(const std::string& pathAndQuery) const;
+
+private:
+    std::string fixtures_;
+    int port_;
+    std::optional<platform::Process> process_;
+};
+
+// Bytes that differ from file to file: a copy can be compared with its source.
+inline std::string mediaBytes(size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random());
+    return bytes;
+}
+
+inline std::string readHostFile(const std::string& host) {
+    std::ifstream in(host, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class GetTest : public ::testing::Test {
+protected:
+    // Where the store puts the database of a worker without a storage card.
+    static constexpr const char* kDataFolder = "\\Program Files\\Tunescout";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Serves a media file under files/<relative>; gives its address and keeps its bytes.
+    std::string serveFile(const std::string& relative, const std::string& bytes);
+    // Serves a video: its watch page (made up by the service), the redirect and the file.
+    void serveVideo(const std::string& videoId, const std::string& bytes);
+    // Inserts a valid item of the test's query with Preview wanted (resolution 2) or Full wanted (3).
+    int addItem(int domain, const std::string& musicId, int length, int previewTime, int resolution);
+    // Runs passes of the download thread: each tries one Preview and one Full copy.
+    void runPasses(int passes);
+    // "Preview|Full" of an item, read through a separate connection.
+    std::string flags(int id) const;
+    std::string sql(const std::string& statement) const;
+
+    // Host path of a device path; the files under a device folder, relative to it.
+    std::string host(const std::string& devicePath) const { return device->host(devicePath); }
+    std::set<std::string> filesUnder(const std::string& deviceFolder) const;
+    std::string copyOf(const std::string& kindFolder, const std::string& name) const {
+        return readHostFile(host(std::string(kDataFolder) + "\\" + kindFolder + "\\" + name));
+    }
+
+    std::unique_ptr<testsupport::TempDevice> device;
+    std::unique_ptr<FakeWeb> web;
+    std::unique_ptr<get::DownloadThread> thread;
+    int queryId = 0;
+    int videoCount = 0;
+};
+
+}  // namespace gettest

@@ -1,0 +1,74 @@
+#include "get/media_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The test suite of RFC 1320, appendix A.5.
+TEST(GetNames, Md4MatchesTheRfc1320TestSuite) {
+    struct Case {
+        const char* text;
+        const char* digest;
+    };
+    const Case cases[] = {
+        {"", "31d6cfe0d16ae931b73c59d7e0c089c0"},
+        {"a", "bde52cb31de33e46245e05fbdbd6fb24"},
+        {"abc", "a448017aaf21d8525fc10ae87aa6729d"},
+        {"message digest", "d9130a8164549fe818874806e1c7014b"},
+        {"abcdefghijklmnopqrstuvwxyz", "d79e1c308aa5bbcdeea8ed63df412da9"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "043f8582f241db351ce627e153e7f0e4"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "e33b4ddc9c38f2199c3e7b164fcc0536"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(get::Md4Hex(c.text), c.digest) << "MD4(\"" << c.text << "\")";
+}
+
+TEST(GetNames, VideoNameCutsTheIdAndBlanksWhatAFileNameMayNotHold) {
+    const std::string id64(64, 'v');
+    struct Case {
+        std::string id;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"abc123", "abc123.flv"},
+        {"ab/cd:ef", "ab cd ef.flv"},
+        {"\\/:*?\"<>|", "         .flv"},
+        {id64, id64 + ".flv"},
+        {id64 + "tail/", id64 + ".flv"},
+        {"", ".flv"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(get::VideoFileName(c.id), c.name) << "id: " << c.id;
+}
+
+TEST(GetNames, WebNameIsTheDigestOfTheAddressAndItsExtension) {
+    struct Case {
+        std::string address;
+        std::string extension;  // what follows the digest and the dot
+    };
+    const Case cases[] = {
+        {"http://music.example/songs/song.mp3", "mp3"},
+        {"http://music.example/songs/live.set.wma", "wma"},
+        {"http://music/song", ""},          // no dot at all
+        {".mp3", ""},                       // a dot in the first place does not count
+        {"a.", ""},
+        {"http://h/a..", ""},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> name = get::WebFileName(c.address);
+        ASSERT_TRUE(name) << c.address;
+        EXPECT_EQ(*name, get::Md4Hex(c.address) + "." + c.extension) << c.address;
+        EXPECT_EQ(get::AddressExtension(c.address), c.extension) << c.address;
+    }
+}
+
+TEST(GetNames, WebNameRefusesAnExtensionThatCannotBeAFileNamePart) {
+    for (const char* address : {"http://h/a.b/c", "http://h/x.mp3?id=1", "http://h/a.b\\..\\..\\c",
+                                "http://h/a.b/../../etc/passwd", "http://h/x.m:p3", "http://h/x.mp3|"})
+        EXPECT_FALSE(get::WebFileName(address)) << address;
+}
+
+}  // namespace
