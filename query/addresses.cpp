@@ -1,0 +1,67 @@
+#include "query/addresses.h"
+
+#include "platform/system.h"
+
+#include <cstring>
+
+namespace query {
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+    std::vector<std::string> words;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t start = text.find_first_not_of(' ', pos);
+        if (start == std::string_view::npos)
+            break;
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        words.emplace_back(text.substr(start, end - start));
+        pos = end;
+    }
+    return words;
+}
+
+std::string EncodeWord(std::string_view word) {
+    std::string out;
+    for (char c : word) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || std::strchr("&#%+?", c))
+            out += platform::format("%%%02X", byte);
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string WordsPart(std::string_view text, int queryType) {
+    std::string joiner = queryType == 2 ? "+OR+" : "+";
+    std::string joined;
+    for (const std::string& word : SplitAtBlanks(text)) {
+        if (!joined.empty())
+            joined += joiner;
+        joined += EncodeWord(word);
+    }
+    if (queryType == 2)
+        return "+%28" + joined + "+%29";
+    if (queryType == 4)
+        return "+%22" + joined + "+%22";
+    return joined;
+}
+
+std::string YouTubeResultsAddress(std::string_view base, std::string_view text, int queryType, int page) {
+    return platform::format(
+        "%.*s/results?search_type=videos&search_sort=relevance&search_category=10&search_query=%s&page=%d",
+        static_cast<int>(base.size()), base.data(), WordsPart(text, queryType).c_str(), page);
+}
+
+std::string GoogleResultsAddress(std::string_view base, std::string_view text, int queryType, int page) {
+    std::string address = platform::format(
+        "%.*s/search?q=%s+-inurl:(htm|html|php|pls|txt)+intitle:index.of+\"last+modified\"+(wma|mp3)&hl=en&",
+        static_cast<int>(base.size()), base.data(), WordsPart(text, queryType).c_str());
+    if (page != 1)
+        address += platform::format("&start=%d", 10 * (page - 1));
+    return address;
+}
+
+}  // namespace query

@@ -1,0 +1,131 @@
+#include "query/worker.h"
+
+#include "query/search_request.h"
+#include "query/web_index_search.h"
+#include "query/youtube_search.h"
+
+#include "platform/system.h"
+#include "store/store.h"
+
+#include <chrono>
+#include <exception>
+#include <optional>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
+
+namespace query {
+namespace {
+
+// Threads that poll never spin, even when pauses are scaled to nothing.
+void PollPause(long ms) {
+    platform::sleepMs(ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+bool AnyPending(store::QueryList& list) {
+    std::lock_guard lock(list.lock);
+    for (const store::QueryRecord& record : list.slots)
+        if (!record.text.empty() && record.processed == 0)
+            return true;
+    return false;
+}
+
+// The first pending record, copied out of the list, with its slot.
+std::optional<std::pair<int, SearchRequest>> TakePending(store::QueryList& list, const std::string& dataFolder) {
+    std::lock_guard lock(list.lock);
+    for (int slot = 0; slot < store::kQueryListSize; ++slot) {
+        const store::QueryRecord& record = list.slots[static_cast<size_t>(slot)];
+        if (record.text.empty() || record.processed != 0)
+            continue;
+        SearchRequest request;
+        request.dataFolder = dataFolder;
+        request.queryId = record.id;
+        request.text = record.text;
+        request.queryType = record.queryType;
+        request.resolution = record.resolution;
+        request.maxResults = record.maxResults;
+        request.previewTime = record.previewTime;
+        return std::pair{slot, request};
+    }
+    return std::nullopt;
+}
+
+// A search that faults ends as a failed search.
+SearchResult Guarded(SearchResult (*search)(SearchRequest&), SearchRequest& request) {
+    try {
+        return search(request);
+    } catch (const std::exception& e) {
+        platform::trace("Search ended by a fault: %s\n", e.what());
+        return kSearchFailed;
+    }
+}
+
+// A thread body that faults ends its thread; nothing starts it again.
+template <typename Body>
+void RunGuarded(const char* name, Body body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        platform::trace("%s thread ended by a fault: %s\n", name, e.what());
+    }
+}
+
+}  // namespace
+
+bool LoadWhenIdle() {
+    if (AnyPending(store::TheQueryList()))
+        return false;
+    store::LoadQueryList(1);
+    return true;
+}
+
+bool SearchNextQuery(const std::string& dataFolder) {
+    store::QueryList& list = store::TheQueryList();
+    std::optional<std::pair<int, SearchRequest>> pending = TakePending(list, dataFolder);
+    if (!pending)
+        return false;
+    auto& [slot, request] = *pending;
+    SearchResult web = Guarded(WebIndexSearch, request);
+    SearchResult youtube = kSearchFailed;
+    if (request.hits < request.maxResults)
+        youtube = Guarded(YouTubeSearch, request);
+    int processed = web == kSearchDone || youtube == kSearchDone ? 1 : 0;
+    {
+        std::lock_guard lock(list.lock);
+        store::QueryRecord& record = list.slots[static_cast<size_t>(slot)];
+        record.processed = processed;
+        record.hits = request.hits;
+    }
+    store::SetQueryResult(request.queryId, processed, request.maxResults, request.hits);
+    return true;
+}
+
+void LoaderThread() {
+    RunGuarded("Loader", [] {
+        for (;;)
+            PollPause(LoadWhenIdle() ? 3000 : 1000);
+    });
+}
+
+void SearchThread(const std::string& dataFolder) {
+    RunGuarded("Search", [&] {
+        for (;;) {
+            SearchNextQuery(dataFolder);
+            PollPause(1000);
+        }
+    });
+}
+
+void RunWorker(const std::string& dataFolder) {
+    store::CreateFolderChain(dataFolder);
+    store::PrepareStore(1);
+    std::thread search(SearchThread, dataFolder);
+    std::thread loader(LoaderThread);
+    // The main thread only idles: below normal priority.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
+    for (;;)
+        PollPause(1000);
+}
+
+}  // namespace query
