@@ -36,6 +36,7 @@ const char* kCreateMusicTable =
 // made without them gain them at the next start.
 const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS MusicByKey ON %s (QueryID, Domain, MusicID);",
+    "CREATE INDEX IF NOT EXISTS MusicValidByQuery ON %s (QueryID, Valid, Id);",
     "CREATE INDEX IF NOT EXISTS MusicPreviewWanted ON %s (Id) WHERE Valid = 1 AND Preview = 1;",
     "CREATE INDEX IF NOT EXISTS MusicFullWanted ON %s (Id) WHERE Valid = 1 AND Full = 1;",
 };

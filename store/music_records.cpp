@@ -67,11 +67,13 @@ int CountValidMusic(int queryId) {
     std::string queryTable, musicTable;
     if (!detail::Tables(queryTable, musicTable))
         return 0;
+    // The database counts the rows of the count-valid statement itself.
     int count = 0;
-    detail::QueryRows(platform::format("SELECT Id FROM %s WHERE Valid = 1 AND QueryID = %d;", musicTable.c_str(), queryId),
-                      {}, 1, [&](Statement&) {
-                          ++count;
-                          return true;
+    detail::QueryRows(platform::format("SELECT COUNT(*) FROM (SELECT Id FROM %s WHERE Valid = 1 AND QueryID = %d);",
+                                       musicTable.c_str(), queryId),
+                      {}, 1, [&](Statement& row) {
+                          count = row.integer(0);
+                          return false;
                       });
     return count;
 }

@@ -302,7 +302,7 @@ TEST_F(Records, CountListAndHide) {
 
 TEST_F(Records, IndexesComeWithoutChangingTheTables) {
     EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name;"),
-              (std::vector<std::string>{"MusicByKey", "MusicFullWanted", "MusicPreviewWanted"}));
+              (std::vector<std::string>{"MusicByKey", "MusicFullWanted", "MusicPreviewWanted", "MusicValidByQuery"}));
     EXPECT_EQ(one("EXPLAIN QUERY PLAN SELECT Id, QueryID, MusicID, Domain, Length, PreviewTime FROM Music "
                   "WHERE Id > 5 AND Valid = 1 AND Preview = 1 ORDER BY Id LIMIT 1;")
                   .find("MusicPreviewWanted") != std::string::npos,
