@@ -3,6 +3,7 @@
 
 #include "get/download_thread.h"
 
+#include "platform/device_fs.h"
 #include "platform/settings.h"
 #include "platform/worker.h"
 #include "store/store.h"
@@ -13,16 +14,20 @@
 #include <thread>
 
 int main(int argc, char** argv) {
+    platform::settings();  // a bad setting ends the program here, before any work
     std::string error;
     std::optional<std::string> dataFolder = platform::workerDataFolder(argc, argv, error);
     if (!dataFolder) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        std::fprintf(stderr, "TunescoutGet: %s\n", error.c_str());
         return 2;
     }
-    platform::settings();  // a bad setting ends the program here, before any work
+    if (platform::hostPath(*dataFolder).empty()) {
+        std::fprintf(stderr, "TunescoutGet: the data folder must not leave the device root (\"..\")\n");
+        return 2;
+    }
     platform::endWithParent();
     if (!platform::holdSingleInstanceLock("TunescoutGet", *dataFolder)) {
-        std::fprintf(stderr, "TunescoutGet already runs on the data folder \"%s\"\n", dataFolder->c_str());
+        std::fprintf(stderr, "TunescoutGet: another copy is already working on this data folder\n");
         return 1;
     }
     platform::waitForInternetConnection();

@@ -1,0 +1,100 @@
+#include "get_fixture.h"
+
+#include "get/media_name.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <thread>
+
+namespace gettest {
+namespace {
+
+std::string program(const std::string& name) { return testsupport::buildDir() + "/" + name; }
+
+// Runs a command line to its end; its exit code and what it printed.
+std::pair<int, std::string> runToEnd(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    std::string out;
+    char block[256];
+    while (size_t n = std::fread(block, 1, sizeof block, pipe))
+        out.append(block, n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(GetWorker, RefusesAMissingOrUnsafeDataFolderWithOneLine) {
+    for (const char* arguments : {"", " '\\..\\outside'"}) {
+        auto [code, out] = runToEnd(program("get/TunescoutGet") + arguments);
+        EXPECT_EQ(code, 2) << arguments;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        EXPECT_TRUE(out.starts_with("TunescoutGet: ")) << out;
+    }
+}
+
+// The workers run as they would beside the desktop program: on this test's
+// device, pointed at the fake service, without pauses.
+class GetWorkerProcess : public GetTest {
+protected:
+    void SetUp() override {
+        GetTest::SetUp();
+        setenv("TUNESCOUT_DEVICE_ROOT", device->root().c_str(), 1);
+        setenv("TUNESCOUT_STORAGE_CARDS", "", 1);
+        setenv("TUNESCOUT_TIME_SCALE", "0", 1);
+        setenv("TUNESCOUT_YOUTUBE_URL", web->base().c_str(), 1);
+        setenv("TUNESCOUT_GOOGLE_URL", web->base().c_str(), 1);
+    }
+    std::optional<platform::Process> startWorker(const std::string& name) {
+        return platform::Process::start(program(name), {kDataFolder});
+    }
+    // Polls the database until sql gives expected, up to timeoutMs.
+    bool waitFor(const std::string& statement, const std::string& expected, int timeoutMs) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (sql(statement) == expected)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+};
+
+TEST_F(GetWorkerProcess, ASecondCopyOnTheSameFolderExitsAtOnce) {
+    auto first = startWorker("get/TunescoutGet");
+    ASSERT_TRUE(first);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(first->running());
+    auto [code, out] = runToEnd(program("get/TunescoutGet") + " '" + kDataFolder + "'");
+    EXPECT_EQ(code, 1) << out;
+    EXPECT_TRUE(first->running());
+}
+
+TEST_F(GetWorkerProcess, BothWorkersTakeASavedQueryToPreviewCopies) {
+    const char* ids[] = {"e2eVideoA", "e2eVideoB", "e2eVideoC"};
+    std::string results;
+    for (int i = 0; i < 3; ++i) {
+        serveVideo(ids[i], mediaBytes(300000, static_cast<unsigned>(10 + i)));
+        results += std::string(ids[i]) + "\t1:40\tBlue moon " + std::to_string(i) + "\tlive\n";
+    }
+    web->write("youtube/results/blue+moon/1.tsv", results);
+    int query = 0;
+    ASSERT_EQ(store::SaveQuery("blue moon", store::kAllWords, store::kPreview, 3, 10, query), 1);
+
+    auto queryWorker = startWorker("query/TunescoutQuery");
+    auto getWorker = startWorker("get/TunescoutGet");
+    ASSERT_TRUE(queryWorker && getWorker);
+
+    const std::string done = "SELECT COUNT(*) FROM Music WHERE QueryID = " + std::to_string(query) +
+                             " AND Domain = 0 AND Preview = 2;";
+    EXPECT_TRUE(waitFor(done, "3", 60000)) << sql("SELECT COUNT(*), SUM(Preview) FROM Music;");
+    EXPECT_EQ(sql("SELECT Processed FROM Query WHERE Id = " + std::to_string(query) + ";"), "1");
+    std::set<std::string> previews = filesUnder(std::string(kDataFolder) + "\\Preview");
+    for (const char* id : ids)
+        EXPECT_TRUE(previews.count(get::VideoFileName(id))) << id;
+    EXPECT_TRUE(getWorker->running());
+}
+
+}  // namespace
+}  // namespace gettest
