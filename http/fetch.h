@@ -36,6 +36,7 @@ struct FetchResult {
 struct FetchOptions {
     long connectTimeoutMs = 60000;
     long stallTimeoutMs = 30000;  // a transfer that receives nothing this long ends
+    std::string caFile;           // certificate authorities to trust (PEM file); empty: the system's
 };
 
 // Fetches url. bodyPath and headerPath are device paths. contentLength and

@@ -1,0 +1,82 @@
+#include "http/body_writer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace http {
+namespace {
+
+// A plain page fetch ends after the block that passes this many bytes.
+constexpr std::uint64_t kPageCap = 1000000;
+
+}  // namespace
+
+int BodyWriter::open(const std::string& hostPath) {
+    file_.reset(std::fopen(hostPath.c_str(), "wb"));
+    if (!file_)
+        return errno;
+    // Unbuffered: each block reaches the file at once, so a full disk shows
+    // on the block that did not fit.
+    std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+    return 0;
+}
+
+BodyWriter::Step BodyWriter::take(const char* data, std::size_t size) {
+    while (size > 0) {
+        std::size_t part = std::min(size, kBlockSize - filled_);
+        std::memcpy(block_.data() + filled_, data, part);
+        filled_ += part;
+        data += part;
+        size -= part;
+        if (filled_ == kBlockSize) {
+            if (Step step = writeBlock(); step != Step::More)
+                return step;
+        }
+    }
+    return Step::More;
+}
+
+BodyWriter::Step BodyWriter::finish() { return filled_ > 0 ? writeBlock() : Step::More; }
+
+BodyWriter::Step BodyWriter::writeBlock() {
+    std::size_t read = filled_;
+    filled_ = 0;
+    errno = 0;
+    std::size_t written = std::fwrite(block_.data(), 1, read, file_.get());
+    int error = errno;
+    // The stop rule comes first: a block that ends the fetch ends it well even
+    // when it was not written whole.
+    if (stopsAfter(read, written))
+        return Step::Stop;
+    if (written < read) {
+        writeError_ = error != 0 ? error : EIO;
+        return Step::WriteFailed;
+    }
+    return Step::More;
+}
+
+bool BodyWriter::stopsAfter(std::size_t read, std::size_t written) {
+    totalRead_ += read;
+    if (!rule_.byteCount)
+        return totalRead_ > kPageCap;
+    *rule_.byteCount += static_cast<std::uint32_t>(written);
+    if (rule_.length <= 0)
+        return true;
+    if (rule_.limit <= 0 || !rule_.contentLength)
+        return false;
+    return *rule_.byteCount > cutOff();
+}
+
+// The preview cut: limit units, where a unit is a hundredth of the file when
+// the caller's length is the file's size, else the bytes per length unit
+// (per second of play time). Computed in 32-bit unsigned arithmetic.
+std::uint32_t BodyWriter::cutOff() const {
+    std::int32_t contentLength = *rule_.contentLength;
+    double unit = contentLength == rule_.length ? contentLength * 0.01
+                                                : static_cast<double>(contentLength) / rule_.length;
+    auto wholeUnit = static_cast<std::uint32_t>(static_cast<std::int64_t>(unit));
+    return static_cast<std::uint32_t>(rule_.limit) * wholeUnit;
+}
+
+}  // namespace http

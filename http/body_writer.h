@@ -1,0 +1,56 @@
+#pragma once
+// Writes a response body to its file in blocks of 4096 bytes and applies the
+// stop rule of the read loop after each block.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace http {
+
+// What the caller of a fetch asked for; see Fetch in fetch.h.
+struct StopRule {
+    const std::int32_t* contentLength = nullptr;  // the reported length, when the caller wants it
+    std::uint32_t* byteCount = nullptr;           // bytes written, when the caller wants them
+    std::int32_t length = 0;
+    std::int32_t limit = -1;
+};
+
+class BodyWriter {
+public:
+    enum class Step { More, Stop, WriteFailed };
+    static constexpr std::size_t kBlockSize = 4096;
+
+    explicit BodyWriter(StopRule rule) : rule_(rule) {}
+
+    // Creates or truncates the file; returns 0 or the errno of the failure.
+    int open(const std::string& hostPath);
+    // Takes received body bytes and writes each block as soon as it is full,
+    // so every block but the last has 4096 bytes however the bytes arrive.
+    Step take(const char* data, std::size_t size);
+    // Writes the last, shorter block once the body has ended.
+    Step finish();
+    // The errno of a block that was not written whole.
+    int writeError() const { return writeError_; }
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    Step writeBlock();
+    bool stopsAfter(std::size_t read, std::size_t written);
+    std::uint32_t cutOff() const;
+
+    StopRule rule_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::array<char, kBlockSize> block_{};
+    std::size_t filled_ = 0;
+    std::uint64_t totalRead_ = 0;
+    int writeError_ = 0;
+};
+
+}  // namespace http

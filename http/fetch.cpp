@@ -1,0 +1,277 @@
+#include "http/fetch.h"
+
+#include "http/body_writer.h"
+#include "http/header_block.h"
+#include "http/internet_error.h"
+#include "http/url.h"
+#include "platform/device_fs.h"
+#include "platform/system.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace http {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kUserAgent = "MS Internet Explorer 6";
+
+struct EasyDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// The step a failing result code names in its trace line, or nullptr.
+const char* stepName(int code) {
+    switch (code) {
+    case kFetchOpen: return "InternetOpen";
+    case kFetchBadUrl: return "Bad URL format";
+    case kFetchConnect: return "InternetConnect";
+    case kFetchOpenRequest: return "HttpOpenRequest";
+    case kFetchSend: return "HttpSend";
+    case kFetchQueryInfo: return "HttpQueryInfo";
+    case kFetchRead: return "InternetReadFile";
+    case kFetchCloseRequest: return "CloseHandle on hReq";
+    case kFetchCloseConnect: return "CloseHandle on hConnect";
+    case kFetchCloseOpen: return "CloseHandle on hOpen";
+    default: return nullptr;
+    }
+}
+
+// One fetch on one libcurl handle; nothing of it outlives the call.
+class Transfer {
+public:
+    Transfer(std::string bodyPath, std::string headerPath, std::int32_t* contentLength, StopRule rule,
+             const FetchOptions& options)
+        : bodyPath_(std::move(bodyPath)), headerPath_(std::move(headerPath)), contentLength_(contentLength),
+          options_(options), body_(rule) {}
+
+    FetchResult run(const std::string& url);
+
+private:
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
+    static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+    static int onConnected(void* self, char*, char*, int, int);
+
+    CURLcode setConnectionOptions(const std::string& url);
+    CURLcode setRequestOptions();
+    bool acceptHeaders();
+    void writeHeaderFile() const;
+    bool takeBody(const char* data, std::size_t size);
+    FetchResult outcome(CURLcode code);
+    FetchResult result(int code, std::uint32_t platformError) const;
+
+    std::string bodyPath_;
+    std::string headerPath_;
+    std::int32_t* contentLength_;
+    const FetchOptions& options_;
+    std::unique_ptr<CURL, EasyDeleter> easy_;
+    std::unique_ptr<curl_slist, ListDeleter> requestHeaders_;
+    HeaderBlock headers_;
+    BodyWriter body_;
+    std::optional<FetchResult> decided_;  // an end reached inside a callback
+    bool connected_ = false;
+    bool stalled_ = false;
+    Clock::time_point lastReceived_ = Clock::now();
+};
+
+FetchResult Transfer::run(const std::string& url) {
+    initCurlOnce();
+    easy_.reset(curl_easy_init());
+    if (!easy_)
+        return result(kFetchOpen, kErrInternal);
+    CheckedUrl checked = checkUrl(url);
+    if (checked.error != 0)
+        return result(kFetchBadUrl, checked.error);
+    if (CURLcode code = setConnectionOptions(checked.url); code != CURLE_OK)
+        return result(kFetchConnect, internetErrorOf(code, easy_.get()));
+    if (CURLcode code = setRequestOptions(); code != CURLE_OK)
+        return result(kFetchOpenRequest, internetErrorOf(code, easy_.get()));
+    return outcome(curl_easy_perform(easy_.get()));
+}
+
+CURLcode Transfer::setConnectionOptions(const std::string& url) {
+    CURL* easy = easy_.get();
+    CURLcode code = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (code == CURLE_OK)
+            code = curl_easy_setopt(easy, option, value);
+    };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PATH_AS_IS, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_PROXY, "");  // direct: proxy variables of the environment do not apply
+    set(CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options_.caFile.empty())
+        set(CURLOPT_CAINFO, options_.caFile.c_str());
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
+    set(CURLOPT_PREREQDATA, this);
+    return code;
+}
+
+CURLcode Transfer::setRequestOptions() {
+    CURL* easy = easy_.get();
+    requestHeaders_.reset(curl_slist_append(nullptr, "Accept: */*"));
+    if (!requestHeaders_)
+        return CURLE_OUT_OF_MEMORY;
+    CURLcode code = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (code == CURLE_OK)
+            code = curl_easy_setopt(easy, option, value);
+    };
+    set(CURLOPT_HTTPGET, 1L);
+    set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
+    set(CURLOPT_USERAGENT, kUserAgent);
+    set(CURLOPT_HTTPHEADER, requestHeaders_.get());
+    set(CURLOPT_BUFFERSIZE, static_cast<long>(BodyWriter::kBlockSize));
+    set(CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    set(CURLOPT_HEADERDATA, this);
+    set(CURLOPT_WRITEFUNCTION, &Transfer::onBody);
+    set(CURLOPT_WRITEDATA, this);
+    set(CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
+    set(CURLOPT_XFERINFODATA, this);
+    set(CURLOPT_NOPROGRESS, 0L);
+    return code;
+}
+
+std::size_t Transfer::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* transfer = static_cast<Transfer*>(self);
+    std::size_t bytes = size * count;
+    transfer->lastReceived_ = Clock::now();
+    if (transfer->headers_.addLine({data, bytes}) && !transfer->acceptHeaders())
+        return 0;
+    return bytes;
+}
+
+std::size_t Transfer::onBody(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* transfer = static_cast<Transfer*>(self);
+    std::size_t bytes = size * count;
+    transfer->lastReceived_ = Clock::now();
+    return transfer->takeBody(data, bytes) ? bytes : 0;
+}
+
+// Ends a transfer that has received nothing for the stall time-out; the
+// connect time-out covers the time before the connection stands.
+int Transfer::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<Transfer*>(self);
+    auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - transfer->lastReceived_);
+    if (transfer->connected_ && quiet.count() >= transfer->options_.stallTimeoutMs) {
+        transfer->stalled_ = true;
+        return 1;
+    }
+    return 0;
+}
+
+int Transfer::onConnected(void* self, char*, char*, int, int) {
+    auto* transfer = static_cast<Transfer*>(self);
+    transfer->connected_ = true;
+    transfer->lastReceived_ = Clock::now();
+    return CURL_PREREQFUNC_OK;
+}
+
+// The final response's headers are in: decide on the status, save the header
+// block and create the body file. Returns false when the fetch ends here.
+bool Transfer::acceptHeaders() {
+    if (headers_.status() == 401) {
+        decided_ = result(kFetchAuth, 0);
+        return false;
+    }
+    if (headers_.status() == 407) {
+        decided_ = result(kFetchProxyAuth, 0);
+        return false;
+    }
+    if (headers_.tooLong()) {
+        decided_ = result(kFetchProxyAuth, ERANGE);
+        return false;
+    }
+    if (contentLength_)
+        *contentLength_ = headers_.contentLength();
+    writeHeaderFile();
+    if (int error = body_.open(platform::hostPath(bodyPath_)); error != 0) {
+        decided_ = result(kFetchBodyFile, static_cast<std::uint32_t>(error));
+        return false;
+    }
+    return true;
+}
+
+// A header file that cannot be created is not a failure: the fetch goes on.
+void Transfer::writeHeaderFile() const {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(platform::hostPath(headerPath_).c_str(), "w"));
+    if (file)
+        std::fputs(headers_.text().c_str(), file.get());
+}
+
+bool Transfer::takeBody(const char* data, std::size_t size) {
+    switch (body_.take(data, size)) {
+    case BodyWriter::Step::More:
+        return true;
+    case BodyWriter::Step::Stop:
+        decided_ = result(kFetchOk, 0);
+        return false;
+    case BodyWriter::Step::WriteFailed:
+        decided_ = result(kFetchWrite, static_cast<std::uint32_t>(body_.writeError()));
+        return false;
+    }
+    return false;
+}
+
+FetchResult Transfer::outcome(CURLcode code) {
+    if (decided_)
+        return *decided_;
+    if (code == CURLE_OK && headers_.complete()) {
+        if (body_.finish() == BodyWriter::Step::WriteFailed)
+            return result(kFetchWrite, static_cast<std::uint32_t>(body_.writeError()));
+        return result(kFetchOk, 0);
+    }
+    std::uint32_t error = stalled_ ? kErrTimeout : internetErrorOf(code, easy_.get());
+    if (headers_.complete())
+        return result(kFetchRead, error);
+    if (headers_.tooLong())
+        return result(kFetchProxyAuth, ERANGE);
+    return result(kFetchSend, code == CURLE_OK ? kErrInvalidServerResponse : error);
+}
+
+// Builds the result and composes the trace line of a failing step.
+FetchResult Transfer::result(int code, std::uint32_t platformError) const {
+    if (const char* step = stepName(code))
+        platform::trace("%s : %s (%d)\n", step, ErrorText(platformError), static_cast<int>(platformError));
+    return {code, platformError, headers_.status()};
+}
+
+}  // namespace
+
+FetchResult Fetch(const std::string& url, const std::string& bodyPath, const std::string& headerPath,
+                  std::int32_t* contentLength, std::uint32_t* byteCount, std::int32_t length,
+                  std::int32_t limit, const FetchOptions& options) {
+    if (contentLength)
+        *contentLength = 0;
+    if (byteCount)
+        *byteCount = 0;
+    Transfer transfer(bodyPath, headerPath, contentLength, StopRule{contentLength, byteCount, length, limit},
+                      options);
+    return transfer.run(url);
+}
+
+}  // namespace http

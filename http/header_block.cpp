@@ -1,0 +1,74 @@
+#include "http/header_block.h"
+
+#include <charconv>
+#include <strings.h>
+
+namespace http {
+namespace {
+
+std::string_view withoutLineEnd(std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+// "HTTP/1.1 404 Not Found" gives 404; 0 when there is no number.
+int statusOf(std::string_view statusLine) {
+    std::size_t space = statusLine.find(' ');
+    if (space == std::string_view::npos)
+        return 0;
+    int status = 0;
+    std::from_chars(statusLine.data() + space + 1, statusLine.data() + statusLine.size(), status);
+    return status;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+bool HeaderBlock::addLine(std::string_view line) {
+    if (complete_)
+        return false;
+    line = withoutLineEnd(line);
+    if (size_ == 0)
+        status_ = statusOf(line);
+    size_ += line.size() + 2;
+    if (size_ <= kMaxSize) {
+        text_ += line;
+        text_ += "\r\n";
+    }
+    if (!line.empty())
+        return false;
+    if (status_ >= 100 && status_ < 200) {
+        *this = HeaderBlock();
+        return false;
+    }
+    complete_ = true;
+    return true;
+}
+
+std::int32_t HeaderBlock::contentLength() const {
+    constexpr std::string_view kName = "Content-Length:";
+    std::size_t start = 0;
+    while (start < text_.size()) {
+        std::size_t end = text_.find("\r\n", start);
+        std::string_view line(text_.data() + start, end - start);
+        start = end + 2;
+        if (line.size() < kName.size() || strncasecmp(line.data(), kName.data(), kName.size()) != 0)
+            continue;
+        std::string_view value = trimmed(line.substr(kName.size()));
+        std::int32_t length = 0;
+        auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+        bool whole = error == std::errc() && last == value.data() + value.size();
+        return whole && length >= 0 ? length : 0;
+    }
+    return 0;
+}
+
+}  // namespace http

@@ -1,0 +1,81 @@
+#include "http/url.h"
+
+#include "http/internet_error.h"
+
+#include <curl/curl.h>
+#include <memory>
+#include <string_view>
+#include <strings.h>
+
+namespace http {
+namespace {
+
+constexpr std::size_t kMaxUrl = 2047;
+constexpr std::size_t kMaxPart = 1023;
+
+struct UrlDeleter {
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+std::string part(CURLU* url, CURLUPart which) {
+    char* text = nullptr;
+    if (curl_url_get(url, which, &text, 0) != CURLUE_OK)
+        return {};
+    std::string out = text;
+    curl_free(text);
+    return out;
+}
+
+std::string encodeSpaces(const std::string& url) {
+    std::string out;
+    for (char c : url) {
+        if (c == ' ')
+            out += "%20";
+        else
+            out += c;
+    }
+    return out;
+}
+
+CheckedUrl refused(std::uint32_t error) { return {{}, error}; }
+
+// libcurl reads "http:/x" and "http:///x" as naming the host "x"; such a URL
+// names no host at all.
+bool namesHost(const std::string& url, const std::string& scheme) {
+    std::size_t start = scheme.size() + 3;
+    return url.size() > start && url.compare(scheme.size(), 3, "://") == 0 &&
+           std::string_view("/?#").find(url[start]) == std::string_view::npos;
+}
+
+}  // namespace
+
+CheckedUrl checkUrl(const std::string& url) {
+    if (url.size() > kMaxUrl)
+        return refused(kErrInvalidUrl);
+    UrlHandle parsed(curl_url());
+    if (!parsed)
+        return refused(kErrInternal);
+    unsigned flags = CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS;
+    if (curl_url_set(parsed.get(), CURLUPART_URL, encodeSpaces(url).c_str(), flags) != CURLUE_OK)
+        return refused(kErrInvalidUrl);
+
+    std::string scheme = part(parsed.get(), CURLUPART_SCHEME);
+    if (strcasecmp(scheme.c_str(), "http") != 0 && strcasecmp(scheme.c_str(), "https") != 0)
+        return refused(kErrUnrecognizedScheme);
+    if (!namesHost(url, scheme))
+        return refused(kErrInvalidUrl);
+    std::string host = part(parsed.get(), CURLUPART_HOST);
+    std::string target = part(parsed.get(), CURLUPART_PATH);
+    if (std::string query = part(parsed.get(), CURLUPART_QUERY); !query.empty())
+        target += "?" + query;
+    if (host.empty() || host.size() > kMaxPart || target.size() > kMaxPart)
+        return refused(kErrInvalidUrl);
+
+    curl_url_set(parsed.get(), CURLUPART_USER, nullptr, 0);
+    curl_url_set(parsed.get(), CURLUPART_PASSWORD, nullptr, 0);
+    curl_url_set(parsed.get(), CURLUPART_FRAGMENT, nullptr, 0);
+    return {part(parsed.get(), CURLUPART_URL), 0};
+}
+
+}  // namespace http

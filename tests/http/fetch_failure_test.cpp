@@ -1,0 +1,210 @@
+// Failing fetches: their result codes, platform errors, trace lines, the
+// files they leave, and that each ends in bounded time.
+
+#include "fetch_fixture.h"
+
+#include "platform/settings.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string refusedUrl() { return "http://127.0.0.1:" + std::to_string(testsupport::freeLocalPort()) + "/ok"; }
+
+TEST_F(FetchTest, RefusesUrlsItCannotFetchBeforeAnyRequest) {
+    std::string server = "127.0.0.1:" + std::to_string(this->server().port());
+    struct Case {
+        std::string url;
+        int code;
+        std::uint32_t error;
+    };
+    const Case cases[] = {
+        {"file:///etc/passwd", http::kFetchBadUrl, 12006},
+        {"ftp://" + server + "/ok", http::kFetchBadUrl, 12006},
+        {server + "/ok", http::kFetchBadUrl, 12005},
+        {"http:///ok", http::kFetchBadUrl, 12005},
+        {"http:/ok", http::kFetchBadUrl, 12005},
+        {"http://:80/ok", http::kFetchBadUrl, 12005},
+        {"http://127.0.0.1:99999/ok", http::kFetchBadUrl, 12005},
+        {"http://" + server + "/o\x01k", http::kFetchBadUrl, 12005},
+        {"http://" + server + "/ok?" + std::string(2048, 'q'), http::kFetchBadUrl, 12005},
+        {"http://" + std::string(1024, 'h') + "/ok", http::kFetchBadUrl, 12005},
+        {"http://" + server + "/ok?" + std::string(1024 - 4, 'q'), http::kFetchBadUrl, 12005},
+        {"http://" + server + "/ok?" + std::string(1023 - 4, 'q'), http::kFetchOk, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url.substr(0, 60));
+        removeFiles();
+        std::size_t before = this->server().requests().size();
+
+        http::FetchResult result = fetchPage(c.url);
+
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.platformError, c.error);
+        bool fetched = c.code == http::kFetchOk;
+        EXPECT_EQ(platform::fileExists(kBody), fetched);
+        EXPECT_EQ(platform::fileExists(kHeader), fetched);
+        EXPECT_EQ(this->server().requests().size(), before + (fetched ? 1 : 0));
+    }
+}
+
+struct TransportCase {
+    const char* name;
+    std::string url;
+    int code;
+    std::uint32_t error;
+    bool headerFile;
+    std::size_t kept;  // body bytes left in the file, when there is a header file
+};
+
+TEST_F(FetchTest, TransportFailuresGiveTheirCodesInBoundedTime) {
+    // A label longer than 63 characters cannot go into a DNS query, so the
+    // name fails to resolve without anything being sent.
+    std::string unresolvable = "http://" + std::string(70, 'a') + ".invalid/ok";
+    const TransportCase cases[] = {
+        {"name that does not resolve", unresolvable, http::kFetchSend, 12007, false, 0},
+        {"refused connection", refusedUrl(), http::kFetchSend, 12029, false, 0},
+        {"closed without an answer", server().url("/no-reply"), http::kFetchSend, 12152, false, 0},
+        {"no answer at all", server().url("/stall-before-headers"), http::kFetchSend, 12002, false, 0},
+        // The blocks written before the failure stay; the last, partial one is lost.
+        {"body stalls", server().url("/stall-in-body"), http::kFetchRead, 12002, true, 8192},
+        {"body cut short", server().url("/cut-short"), http::kFetchRead, 12030, true, 8192},
+    };
+    for (const TransportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeFiles();
+        auto start = Clock::now();
+
+        http::FetchResult result = fetchPage(c.url);
+
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.platformError, c.error);
+        EXPECT_EQ(platform::fileExists(kHeader), c.headerFile);
+        if (c.headerFile)
+            EXPECT_EQ(body().value_or("").size(), c.kept);
+        else
+            EXPECT_FALSE(platform::fileExists(kBody));
+    }
+}
+
+// A listener whose accept queue is full: further connection attempts get no
+// answer, as from a host that cannot be reached.
+class FullListener {
+public:
+    FullListener() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 0);
+        socklen_t size = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        for (int i = 0; i < 2; ++i) {
+            int client = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            clients_.push_back(client);
+        }
+    }
+    ~FullListener() {
+        for (int client : clients_)
+            close(client);
+        close(listener_);
+    }
+    int port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> clients_;
+};
+
+TEST_F(FetchTest, ConnectTimeOutEndsAnUnreachableFetch) {
+    FullListener listener;
+    http::FetchOptions options = quick();
+    options.connectTimeoutMs = 1000;
+    auto start = Clock::now();
+
+    http::FetchResult result = fetchPage("http://127.0.0.1:" + std::to_string(listener.port()) + "/ok", options);
+
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(result.code, http::kFetchSend);
+    EXPECT_EQ(result.platformError, 12002u);
+    EXPECT_FALSE(platform::fileExists(kHeader));
+}
+
+TEST_F(FetchTest, BodyFileThatCannotBeCreatedLeavesTheHeaderFile) {
+    http::FetchResult result = http::Fetch(server().url("/ok"), "\\Program Files\\Tunescout\\gone\\out_0.txt",
+                                           kHeader, nullptr, nullptr, 0, -1, quick());
+
+    EXPECT_EQ(result.code, http::kFetchBodyFile);
+    EXPECT_EQ(result.platformError, static_cast<std::uint32_t>(ENOENT));
+    EXPECT_TRUE(platform::fileExists(kHeader));
+}
+
+TEST_F(FetchTest, HeaderFileThatCannotBeCreatedIsNoFailure) {
+    http::FetchResult result = http::Fetch(server().url("/ok"), kBody, "\\Program Files\\Tunescout\\gone\\h.txt",
+                                           nullptr, nullptr, 0, -1, quick());
+
+    EXPECT_EQ(result.code, http::kFetchOk);
+    EXPECT_EQ(body(), "hello");
+}
+
+TEST_F(FetchTest, BlockNotWrittenWholeGives15) {
+    std::filesystem::create_symlink("/dev/full", device.host(kBody));
+
+    http::FetchResult result = fetchPage(server().url("/two-million"));
+
+    EXPECT_EQ(result.code, http::kFetchWrite);
+    EXPECT_EQ(result.platformError, static_cast<std::uint32_t>(ENOSPC));
+    EXPECT_TRUE(platform::fileExists(kHeader));
+}
+
+TEST_F(FetchTest, FailingStepsComposeTheirTraceLine) {
+    platform::Settings traced = platform::settings();
+    traced.trace = true;
+    platform::setSettings(traced);
+    struct Case {
+        std::string url;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"file:///etc/passwd", "Bad URL format : Unrecognized Scheme (12006)\n"},
+        {refusedUrl(), "HttpSend : Cannot connect (12029)\n"},
+        {server().url("/auth"), ""},  // no step: no line
+        {server().url("/ok"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        testing::internal::CaptureStderr();
+        fetchPage(c.url);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+    }
+}
+
+TEST(ErrorText, NamesTheInternetErrors) {
+    struct Case {
+        std::uint32_t error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12001, "Out of handles"},       {12002, "Timeout"},
+        {12007, "Service Name Not Resolved"}, {12029, "Cannot connect"},
+        {12159, "TCP/IP not installed"}, {0, "default"},
+        {12003, "default"},              {2, "default"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(http::ErrorText(c.error), c.text) << c.error;
+}
+
+}  // namespace
