@@ -1,6 +1,9 @@
 #include "get_fixture.h"
 
 #include <arpa/inet.h>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <netinet/in.h>
 #include <sqlite3.h>
 #include <sstream>
@@ -116,6 +119,25 @@ std::set<std::string> GetTest::filesUnder(const std::string& deviceFolder) const
         if (entry.is_regular_file())
             files.insert(fs::relative(entry.path(), top).string());
     return files;
+}
+
+void GetWorkerProcess::SetUp() {
+    GetTest::SetUp();
+    setenv("TUNESCOUT_DEVICE_ROOT", device->root().c_str(), 1);
+    setenv("TUNESCOUT_STORAGE_CARDS", "", 1);
+    setenv("TUNESCOUT_TIME_SCALE", "0", 1);
+    setenv("TUNESCOUT_YOUTUBE_URL", web->base().c_str(), 1);
+    setenv("TUNESCOUT_GOOGLE_URL", web->base().c_str(), 1);
+}
+
+bool GetWorkerProcess::waitFor(const std::string& statement, const std::string& expected, int timeoutMs) const {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (sql(statement) == expected)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }
 
 }  // namespace gettest

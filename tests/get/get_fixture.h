@@ -101,4 +101,19 @@ protected:
     int videoCount = 0;
 };
 
+// A built program of the project ("get/TunescoutGet").
+inline std::string programPath(const std::string& name) { return testsupport::buildDir() + "/" + name; }
+
+// The workers run as they would beside the desktop program: on this test's
+// device, pointed at the fake service, without pauses.
+class GetWorkerProcess : public GetTest {
+protected:
+    void SetUp() override;
+    std::optional<platform::Process> startWorker(const std::string& name) {
+        return platform::Process::start(programPath(name), {kDataFolder});
+    }
+    // Polls the database until statement gives expected, up to timeoutMs.
+    bool waitFor(const std::string& statement, const std::string& expected, int timeoutMs) const;
+};
+
 }  // namespace gettest

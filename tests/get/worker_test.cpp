@@ -12,8 +12,6 @@
 namespace gettest {
 namespace {
 
-std::string program(const std::string& name) { return testsupport::buildDir() + "/" + name; }
-
 // Runs a command line to its end; its exit code and what it printed.
 std::pair<int, std::string> runToEnd(const std::string& command) {
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
@@ -27,46 +25,19 @@ std::pair<int, std::string> runToEnd(const std::string& command) {
 
 TEST(GetWorker, RefusesAMissingOrUnsafeDataFolderWithOneLine) {
     for (const char* arguments : {"", " '\\..\\outside'"}) {
-        auto [code, out] = runToEnd(program("get/TunescoutGet") + arguments);
+        auto [code, out] = runToEnd(programPath("get/TunescoutGet") + arguments);
         EXPECT_EQ(code, 2) << arguments;
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
         EXPECT_TRUE(out.starts_with("TunescoutGet: ")) << out;
     }
 }
 
-// The workers run as they would beside the desktop program: on this test's
-// device, pointed at the fake service, without pauses.
-class GetWorkerProcess : public GetTest {
-protected:
-    void SetUp() override {
-        GetTest::SetUp();
-        setenv("TUNESCOUT_DEVICE_ROOT", device->root().c_str(), 1);
-        setenv("TUNESCOUT_STORAGE_CARDS", "", 1);
-        setenv("TUNESCOUT_TIME_SCALE", "0", 1);
-        setenv("TUNESCOUT_YOUTUBE_URL", web->base().c_str(), 1);
-        setenv("TUNESCOUT_GOOGLE_URL", web->base().c_str(), 1);
-    }
-    std::optional<platform::Process> startWorker(const std::string& name) {
-        return platform::Process::start(program(name), {kDataFolder});
-    }
-    // Polls the database until sql gives expected, up to timeoutMs.
-    bool waitFor(const std::string& statement, const std::string& expected, int timeoutMs) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (sql(statement) == expected)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return false;
-    }
-};
-
 TEST_F(GetWorkerProcess, ASecondCopyOnTheSameFolderExitsAtOnce) {
     auto first = startWorker("get/TunescoutGet");
     ASSERT_TRUE(first);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(first->running());
-    auto [code, out] = runToEnd(program("get/TunescoutGet") + " '" + kDataFolder + "'");
+    auto [code, out] = runToEnd(programPath("get/TunescoutGet") + " '" + kDataFolder + "'");
     EXPECT_EQ(code, 1) << out;
     EXPECT_TRUE(first->running());
 }
