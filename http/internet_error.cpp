@@ -48,19 +48,23 @@ constexpr ErrorEntry kErrorTexts[] = {
     {12159, "TCP/IP not installed"},
 };
 
-// OpenSSL's verify results that concern the certificate's dates (libcurl here
-// is built on OpenSSL; its headers are not needed for three numbers).
-constexpr long kVerifyOk = 0;
+// OpenSSL's verify results that concern dates and names (libcurl here is built
+// on OpenSSL; its headers are not needed for these few numbers). libcurl checks
+// the host name first and, when that fails, leaves its mark "not verified" (1).
+constexpr long kVerifyNotVerified = 1;
 constexpr long kVerifyNotYetValid = 9;
 constexpr long kVerifyExpired = 10;
+constexpr long kVerifyHostMismatch = 62;
+constexpr long kVerifyIpMismatch = 64;
 
-// A certificate that did not verify: libcurl checks the host name itself, so a
-// verified chain with a failure means the name did not match.
+// The reason a server certificate was refused.
 std::uint32_t certificateError(CURL* handle) {
-    long verify = kVerifyOk;
+    long verify = 0;
     curl_easy_getinfo(handle, CURLINFO_SSL_VERIFYRESULT, &verify);
     switch (verify) {
-    case kVerifyOk:
+    case kVerifyNotVerified:
+    case kVerifyHostMismatch:
+    case kVerifyIpMismatch:
         return kErrCertNameInvalid;
     case kVerifyExpired:
     case kVerifyNotYetValid:

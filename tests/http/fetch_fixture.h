@@ -50,7 +50,5 @@ protected:
     static httptest::CannedServer& server() { return *server_; }
 
     testsupport::TempDevice device;
-
-private:
     static inline std::unique_ptr<httptest::CannedServer> server_;
 };
