@@ -130,7 +130,7 @@ class Fixtures:
 def render_youtube_results(table):
     """One result per line: id, play time, title, description (tab-separated)."""
     entries = []
-    for line in table.splitlines():
+    for line in table.split("\n"):
         if not line.strip() or line.startswith("#"):
             continue
         fields = (line.split("\t") + ["", "", ""])[:4]
@@ -157,7 +157,7 @@ def render_watch_page(video_id):
 def render_google_results(listing, fixtures):
     """One result per line: the listing address, optionally a tab and a title."""
     blocks = []
-    for line in listing.splitlines():
+    for line in listing.split("\n"):
         if not line.strip() or line.startswith("#"):
             continue
         address, _, title = line.partition("\t")

@@ -1,0 +1,242 @@
+// TunescoutQuery as a process, against the fake web service and a temporary
+// device: what it writes to the database for each way a search can go.
+
+#include "worker_harness.h"
+
+#include "platform/device_fs.h"
+#include "store/store.h"
+
+#include <algorithm>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace querytest {
+namespace {
+
+using Music = WorkerTest::Music;
+
+const Music* Find(const std::vector<Music>& rows, const std::string& musicId) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const Music& m) { return m.musicId == musicId; });
+    return it == rows.end() ? nullptr : &*it;
+}
+
+std::string Bytes(size_t n) { return std::string("ID3\x04", 4) + std::string(n - 4, '\x55'); }
+
+class QueryWorker : public ::testing::Test, public WorkerTest {
+protected:
+    FakeWeb web;
+    void start() { startWorker(web.base(), web.base()); }
+};
+
+TEST_F(QueryWorker, SearchesAQueryAndRecordsEveryItemFound) {
+    web.fixture("google/search/blue+moon/1.txt", "@BASE@/music/\n");
+    web.fixture("files/music/Blue Moon.mp3", Bytes(5000));
+    web.fixture("files/music/Blue Moon Hidden.mp3", Bytes(100));
+    web.fixture("files/music/blue_moon-live.MP3", Bytes(300));
+    web.fixture("files/music/blue_moon-live.MP3.nolength", "");
+    web.fixture("files/music/Sky.mp3", Bytes(100));
+    web.fixture("files/music/blue-moon.html", "<HTML><body><a href=\"Blue%20Moon.mp3\">x</a></body></HTML>");
+    web.fixture("files/music/blue moon extra/Blue Moon Again.MP3", Bytes(700));
+    web.fixture("files/music/blue moon extra/blue moon notes.txt", "notes");
+    web.fixture("files/music/blue moon extra/blue moon deeper/Blue Moon Deep.mp3", Bytes(100));
+    web.fixture("youtube/results/blue+moon/1.tsv",
+                "vid1\t3:45\tBlue Moon (live)\tFirst video\n"
+                "vid2\t2:00\tNo watch page\tGone\n"
+                "vid3\t1:02:03\tCaf\xC3\xA9 Blue\r\tSecond \xE2\x99\xAA video\n"
+                "vid1\t3:45\tBlue Moon (live)\tFirst video again\n"
+                // Last: the time and title markers of a later result would be taken for its own.
+                "vid4\t\t\tNo time, no title\n");
+    for (const char* id : {"vid1", "vid3", "vid4"}) {
+        web.fixture(std::string("youtube/video/") + id, std::string("/videos/") + id + ".flv\n");
+        web.fixture(std::string("files/videos/") + id + ".flv", Bytes(9000));
+    }
+
+    int id = saveQuery("blue moon", store::kAllWords, store::kPreview, 20, 6);
+    const std::string listing = web.base() + "/music/";
+    int hiddenId = -1, existed = 0;
+    ASSERT_TRUE(store::InsertMusic(id, store::kWebFile, store::kPreview, listing + "Blue%20Moon%20Hidden.mp3", "old",
+                                   100, " ", 6, hiddenId, existed));
+    ASSERT_TRUE(store::InvalidateMusic(id, hiddenId));
+    start();
+    ASSERT_TRUE(waitProcessed(id));
+
+    std::vector<Music> rows = music(id);
+    EXPECT_EQ(rows.size(), 7u);
+    EXPECT_EQ(queryState(id).hits, 7);
+    const Music* hidden = Find(rows, listing + "Blue%20Moon%20Hidden.mp3");
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(hidden->valid, 0) << "a hidden item stays hidden";
+    EXPECT_EQ(hidden->title, "old");
+
+    struct Expected {
+        std::string musicId;
+        int domain;
+        std::string title;
+        int length;
+        std::string description;
+    };
+    const Expected expected[] = {
+        {listing + "Blue%20Moon.mp3", 1, "Blue Moon mp3", 5000, " "},
+        {listing + "blue_moon-live.MP3", 1, "blue moon live MP3", 0, " "},
+        {listing + "blue%20moon%20extra/Blue%20Moon%20Again.MP3", 1, "Blue Moon Again MP3", 700, " "},
+        {"vid1", 0, "Blue Moon (live)", 225, "First video"},
+        {"vid3", 0, "Caf Blue", 3723, "Second  video"},
+        {"vid4", 0, "", -1, "No time, no title"},
+    };
+    for (const Expected& e : expected) {
+        const Music* row = Find(rows, e.musicId);
+        ASSERT_NE(row, nullptr) << e.musicId;
+        EXPECT_EQ(row->domain, e.domain) << e.musicId;
+        EXPECT_EQ(row->title, e.title) << e.musicId;
+        EXPECT_EQ(row->length, e.length) << e.musicId;
+        EXPECT_EQ(row->description, e.description) << e.musicId;
+        EXPECT_EQ(row->valid, 1) << e.musicId;
+        EXPECT_EQ(row->preview, 1) << e.musicId;
+        EXPECT_EQ(row->full, 0) << e.musicId;
+        EXPECT_EQ(row->previewTime, 6) << e.musicId;
+    }
+
+    std::map<std::string, int> requests = web.requests();
+    EXPECT_EQ(requests["/music/Blue%20Moon.mp3"], 1) << "one probe per qualifying link";
+    EXPECT_EQ(requests["/music/blue%20moon%20extra/"], 2) << "a sub-folder is probed, then crawled";
+    EXPECT_EQ(requests["/music/blue-moon.html"], 2) << "\"<HTML>\" makes a page, crawled and not stored";
+    EXPECT_EQ(requests["/music/blue%20moon%20extra/blue%20moon%20notes.txt"], 0) << "level 1 looks at media only";
+    EXPECT_EQ(requests["/music/blue%20moon%20extra/blue%20moon%20deeper/"], 0) << "level 1 is not followed";
+    EXPECT_EQ(requests["/music/Sky.mp3"], 0);
+    EXPECT_EQ(web.requestsStartingWith("/results?"), 3) << "results, an empty page, a repeated empty page";
+    EXPECT_EQ(requests["/watch?v=vid2"], 1);
+    EXPECT_EQ(web.requestsStartingWith("/get_video?video_id=vid2"), 0);
+    EXPECT_TRUE(workFilesLeft().empty());
+}
+
+TEST_F(QueryWorker, WebIndexHitsReachingMaxResultsSkipTheYouTubeSearch) {
+    web.fixture("google/search/+%28blue+OR+moon+%29/1.txt", "@BASE@/music/\n");
+    for (const char* name : {"a blue.mp3", "b moon.wma", "c blue moon.mp3", "d sky.mp3"})
+        web.fixture(std::string("files/music/") + name, Bytes(64));
+    web.fixture("youtube/results/+%28blue+OR+moon+%29/1.tsv", "vid1\t1:00\tT\tD\n");
+    int id = saveQuery("blue moon", store::kAnyWord, store::kFull, 2);
+    start();
+    ASSERT_TRUE(waitProcessed(id));
+
+    std::vector<Music> rows = music(id);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].musicId, web.base() + "/music/a%20blue.mp3");
+    EXPECT_EQ(rows[1].musicId, web.base() + "/music/b%20moon.wma");
+    EXPECT_EQ(rows[0].full, 1);
+    EXPECT_EQ(rows[0].preview, 0);
+    EXPECT_EQ(queryState(id).hits, 2);
+    EXPECT_EQ(web.requestsStartingWith("/music/c%20"), 0) << "no probe after the maximum";
+    EXPECT_EQ(web.requestsStartingWith("/results?"), 0);
+    EXPECT_EQ(web.requestsStartingWith("/watch?"), 0);
+}
+
+TEST_F(QueryWorker, PicksUpAQuerySavedWhileItRunsAndFallsBackToYouTubeAfterARefusal) {
+    web.fixture("google/refuse", "");
+    web.fixture("youtube/results/+%22red+hot+%22/1.tsv", "rh1\t4:00\tRed Hot\tLive\n");
+    web.fixture("youtube/video/rh1", "@BASE@/videos/rh1.flv\n");
+    web.fixture("files/videos/rh1.flv", Bytes(5000));
+    start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    int id = saveQuery("red hot", store::kExactPhrase, store::kLinks, 10);
+    ASSERT_TRUE(waitProcessed(id));
+
+    std::vector<Music> rows = music(id);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].musicId, "rh1");
+    EXPECT_EQ(rows[0].domain, 0);
+    EXPECT_EQ(rows[0].preview, 0);
+    EXPECT_EQ(rows[0].full, 0);
+    EXPECT_EQ(queryState(id).hits, 1);
+    EXPECT_EQ(web.requestsStartingWith("/search?"), 1) << "a refusal ends the web index search at once";
+    EXPECT_TRUE(workFilesLeft().empty());
+}
+
+TEST_F(QueryWorker, BothSearchesFailingKeepTheQueryPendingWithItsHitsWritten) {
+    web.fixture("google/search/blue/refuse", "");
+    int id = saveQuery("blue", store::kAllWords, store::kPreview, 10);
+    int musicId = -1, existed = 0;
+    ASSERT_TRUE(store::InsertMusic(id, store::kWebFile, store::kPreview, "http://x/blue.mp3", "t", 1, " ", 6, musicId,
+                                   existed));
+    std::string deadService = "http://127.0.0.1:" + std::to_string(testsupport::freeLocalPort());
+    startWorker(deadService, web.base());
+
+    ASSERT_TRUE(waitFor([&] { return queryState(id).hits == 1; }));
+    ASSERT_TRUE(waitFor([&] { return web.requestsStartingWith("/search?") >= 3; })) << "searched again and again";
+    EXPECT_EQ(queryState(id).processed, 0);
+    EXPECT_EQ(music(id).size(), 1u);
+    worker().terminate();
+    EXPECT_TRUE(workFilesLeft().empty());
+}
+
+TEST_F(QueryWorker, WebIndexPageWalkEndsOnAnEmptyPageARepeatedLastLinkAndAfter51Pages) {
+    for (int page = 1; page <= 60; ++page)
+        web.fixture("google/search/bound/" + std::to_string(page) + ".txt",
+                    "@BASE@/nothing/" + std::to_string(page) + "/\n");
+    web.fixture("google/search/repeat/1.txt", "@BASE@/a/\n");
+    web.fixture("google/search/repeat/2.txt", "@BASE@/b/\n@BASE@/A/\n");
+    web.fixture("google/search/repeat/3.txt", "@BASE@/c/\n");
+    int bound = saveQuery("bound", store::kAllWords, store::kLinks, 5);
+    int repeat = saveQuery("repeat", store::kAllWords, store::kLinks, 5);
+    int empty = saveQuery("empty", store::kAllWords, store::kLinks, 5);
+    start();
+    for (int id : {bound, repeat, empty})
+        ASSERT_TRUE(waitProcessed(id)) << id;
+
+    EXPECT_EQ(web.requestsStartingWith("/search?q=bound+"), 51);
+    EXPECT_EQ(web.requestsStartingWith("/search?q=repeat+"), 2) << "the last link is compared without case";
+    EXPECT_EQ(web.requestsStartingWith("/search?q=empty+"), 1);
+    EXPECT_EQ(web.requests()["/nothing/51/"], 1);
+}
+
+TEST_F(QueryWorker, YouTubeWalkStopsAtMaxResultsAndAfter51Pages) {
+    std::string many;
+    for (int n = 1; n <= 20; ++n) {
+        std::string id = "m" + std::to_string(n);
+        many += id + "\t0:10\tTitle " + id + "\tD\n";
+        web.fixture("youtube/video/" + id, "/videos/m.flv\n");
+    }
+    web.fixture("files/videos/m.flv", Bytes(100));
+    web.fixture("youtube/results/many/1.tsv", many);
+    for (int page = 1; page <= 60; ++page)
+        web.fixture("youtube/results/endless/" + std::to_string(page) + ".tsv",
+                    "e" + std::to_string(page) + "\t0:10\tT\tD\n");
+    int manyId = saveQuery("many", store::kAllWords, store::kLinks, 5);
+    int endlessId = saveQuery("endless", store::kAllWords, store::kLinks, 5);
+    start();
+    ASSERT_TRUE(waitProcessed(manyId));
+    ASSERT_TRUE(waitProcessed(endlessId));
+
+    EXPECT_EQ(music(manyId).size(), 5u);
+    EXPECT_EQ(queryState(manyId).hits, 5);
+    EXPECT_EQ(web.requestsStartingWith("/watch?v=m"), 5) << "no check after the maximum";
+    EXPECT_EQ(web.requestsStartingWith("/results?"), 1 + 51);
+    EXPECT_EQ(music(endlessId).size(), 0u);
+}
+
+TEST_F(QueryWorker, CreatesADataFolderWithBlanksAndRefusesASecondCopy) {
+    std::string folder = "\\My Data\\Tune Scout";
+    int id = saveQuery("nothing", store::kAllWords, store::kLinks, 5);
+    startWorker(web.base(), web.base(), {"\"" + folder + "\""});
+    ASSERT_TRUE(waitProcessed(id));
+    EXPECT_TRUE(platform::folderExists(folder));
+
+    auto second = platform::Process::start(testsupport::buildDir() + "/query/TunescoutQuery", {folder});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->wait(), 1);
+    EXPECT_TRUE(worker().running());
+}
+
+TEST(QueryWorkerCommandLine, RefusesAMissingOrTooLongDataFolder) {
+    testsupport::TempDevice device;
+    setenv("TUNESCOUT_DEVICE_ROOT", device.root().c_str(), 1);
+    std::string program = testsupport::buildDir() + "/query/TunescoutQuery";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {std::string(260, 'x')}}) {
+        auto worker = platform::Process::start(program, args);
+        ASSERT_TRUE(worker);
+        EXPECT_EQ(worker->wait(), 2) << (args.empty() ? "no argument" : "too long");
+    }
+}
+
+}  // namespace
+}  // namespace querytest
