@@ -7,17 +7,15 @@
 #include "http/fetch.h"
 #include "platform/process.h"
 #include "store/store.h"
+#include "temp_device.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <netinet/in.h>
 #include <random>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
@@ -29,34 +27,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFiles = 100;
 constexpr size_t kFileSize = 5 * 1000 * 1000;
 constexpr const char* kDataFolder = "\\Program Files\\Tunescout";
-
-int freePort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
-bool waitForPort(int port) {
-    for (int i = 0; i < 200; ++i) {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = htons(static_cast<uint16_t>(port));
-        bool ok = connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        close(fd);
-        if (ok)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 
 // One 5 MB file of random bytes under kFiles names (hard links: 5 MB on disk).
 void writeSources(const fs::path& files) {
@@ -127,12 +97,12 @@ double runFetches(const std::string& base, const fs::path& output) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    fs::path work = fs::temp_directory_path() / ("tunescout-get-bench-" + std::to_string(getpid()));
+int main() {
+    fs::path work = testsupport::makeTempFolder("tunescout-get-bench");
     fs::path root = work / "device";
     fs::path fixtures = work / "fixtures";
     writeSources(fixtures / "files");
-    int port = freePort();
+    int port = testsupport::freeLocalPort();
     std::string base = "http://127.0.0.1:" + std::to_string(port);
     setenv("TUNESCOUT_DEVICE_ROOT", root.c_str(), 1);
     setenv("TUNESCOUT_STORAGE_CARDS", "", 1);
@@ -140,12 +110,9 @@ int main(int argc, char** argv) {
     setenv("TUNESCOUT_YOUTUBE_URL", base.c_str(), 1);
     setenv("TUNESCOUT_GOOGLE_URL", base.c_str(), 1);
 
-    std::string source = fs::path(argc > 0 ? argv[0] : "").parent_path().string();
-    std::string buildDir = fs::canonical(fs::path(source) / "../..").string();
-    auto web = platform::Process::start("/usr/bin/python3", {std::string(TUNESCOUT_SOURCE_DIR) +
-                                                             "/tools/fakeweb/fakeweb.py", std::to_string(port),
-                                                             fixtures.string()});
-    if (!web || !waitForPort(port)) {
+    auto web = platform::Process::start(
+        "/usr/bin/python3", {testsupport::sourceDir() + "/tools/fakeweb/fakeweb.py", std::to_string(port), fixtures});
+    if (!web || !testsupport::waitForPort(port, 10000)) {
         std::fprintf(stderr, "get_bench: the fake web service did not start\n");
         return 1;
     }
@@ -167,7 +134,7 @@ int main(int argc, char** argv) {
 
     fs::path full = root / "Program Files" / "Tunescout" / "Full";
     auto start = Clock::now();
-    auto worker = platform::Process::start(buildDir + "/get/TunescoutGet", {kDataFolder});
+    auto worker = platform::Process::start(testsupport::buildDir() + "/get/TunescoutGet", {kDataFolder});
     long peakKb = -1;
     while (worker && worker->running() && filesIn(full) < kFiles && secondsSince(start) < 600) {
         peakKb = std::max(peakKb, peakMemoryKb(worker->pid()));
@@ -181,7 +148,7 @@ int main(int argc, char** argv) {
 
     double curlSeconds = runCurl(base, work / "curl");
     double fetchSeconds = runFetches(base, root / "fetch-only");
-    fs::remove_all(work);
+    testsupport::removeTree(work);
 
     double megabytes = static_cast<double>(kFiles * kFileSize) / 1e6;
     std::printf("%d full copies of %zu bytes from %s (pauses at 0)\n", kFiles, kFileSize, base.c_str());
