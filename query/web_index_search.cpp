@@ -20,10 +20,6 @@ constexpr int kMaxResultsPerPage = 51;
 constexpr long kPauseAfterResultMs = 7000;
 constexpr size_t kLinkLimit = 2028;
 
-bool FetchPage(const std::string& address, const WorkFiles& files) {
-    return http::Fetch(address, files.body(), files.header(), nullptr, nullptr, 0, -1).code == http::kFetchOk;
-}
-
 std::optional<std::string> NextLink(std::string_view page, size_t& cursor) {
     if (std::optional<std::string> link = ExtractBetween(page, cursor, "<a href=\"", "\""))
         return link;
@@ -117,7 +113,7 @@ std::string HandleResults(std::string_view page, SearchRequest& request) {
 void CrawlIndexPage(const std::string& pageAddress, int level, SearchRequest& request) {
     try {
         WorkFiles files(request.dataFolder);
-        if (!FetchPage(pageAddress, files))
+        if (FetchPage(pageAddress, files).code != http::kFetchOk)
             return;
         std::optional<std::string> page = ReadPage(files.body());
         if (!page)
@@ -145,7 +141,10 @@ SearchResult WebIndexSearch(SearchRequest& request) {
                                                    request.queryType, page);
         platform::trace("Search GoogleVideo : %s\n", address.c_str());
         WorkFiles files(request.dataFolder);
-        if (!FetchPage(address, files))
+        int code = FetchPage(address, files).code;
+        if (code == http::kFetchBadUrl)
+            return kSearchDone;  // words too long for an address: asking again would hold up every later query
+        if (code != http::kFetchOk)
             return kSearchFailed;
         std::optional<std::string> text = ReadPage(files.body());
         if (!text)

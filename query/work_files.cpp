@@ -26,4 +26,8 @@ void WorkFiles::remove() const {
     platform::deleteFile(header_);
 }
 
+http::FetchResult FetchPage(const std::string& address, const WorkFiles& files) {
+    return http::Fetch(address, files.body(), files.header(), nullptr, nullptr, 0, -1);
+}
+
 }  // namespace query

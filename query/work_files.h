@@ -2,6 +2,8 @@
 // The work files of one transfer: a body file and a header file in the data
 // folder, numbered so that no name is used twice while the process lives.
 
+#include "http/fetch.h"
+
 #include <string>
 
 namespace query {
@@ -24,5 +26,8 @@ private:
     std::string body_;
     std::string header_;
 };
+
+// A page fetch into the pair: the whole body, cut just past 1,000,000 bytes.
+http::FetchResult FetchPage(const std::string& address, const WorkFiles& files);
 
 }  // namespace query

@@ -20,10 +20,6 @@ namespace {
 constexpr int kMaxResultPages = 51;
 constexpr long kPauseBetweenPagesMs = 7000;
 
-bool FetchPage(const std::string& address, const WorkFiles& files) {
-    return http::Fetch(address, files.body(), files.header(), nullptr, nullptr, 0, -1).code == http::kFetchOk;
-}
-
 // The first block of the video file arrives and is not empty; up to three tries.
 bool ProbeVideo(const std::string& videoAddress, const WorkFiles& files) {
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -43,7 +39,7 @@ bool ProbeVideo(const std::string& videoAddress, const WorkFiles& files) {
 // The video address that the service redirects the video request to.
 std::optional<std::string> ResolveVideoAddress(const std::string& videoId, const WorkFiles& files) {
     const std::string& base = platform::settings().youtubeUrl;
-    if (!FetchPage(platform::format("%s/watch?v=%s", base.c_str(), videoId.c_str()), files))
+    if (FetchPage(platform::format("%s/watch?v=%s", base.c_str(), videoId.c_str()), files).code != http::kFetchOk)
         return std::nullopt;
     std::optional<std::string> page = ReadPage(files.body());
     if (!page)
@@ -57,7 +53,7 @@ std::optional<std::string> ResolveVideoAddress(const std::string& videoId, const
 
     std::string request =
         platform::format("%s/get_video?video_id=%s&t=%s", base.c_str(), videoId.c_str(), token->c_str());
-    if (!FetchPage(request, files))
+    if (FetchPage(request, files).code != http::kFetchOk)
         return std::nullopt;
     std::optional<std::string> headers = ReadPage(files.header());
     if (!headers)
@@ -176,7 +172,10 @@ SearchResult YouTubeSearch(SearchRequest& request) {
                                                     request.queryType, page);
         platform::trace("Search YouTube : %s\n", address.c_str());
         WorkFiles files(request.dataFolder);
-        if (!FetchPage(address, files))
+        int code = FetchPage(address, files).code;
+        if (code == http::kFetchBadUrl)
+            return kSearchDone;  // words too long for an address: asking again would hold up every later query
+        if (code != http::kFetchOk)
             return kSearchFailed;
         std::optional<std::string> text = ReadPage(files.body());
         if (!text)

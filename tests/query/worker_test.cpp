@@ -169,7 +169,7 @@ TEST_F(QueryWorker, BothSearchesFailingKeepTheQueryPendingWithItsHitsWritten) {
     EXPECT_TRUE(workFilesLeft().empty());
 }
 
-TEST_F(QueryWorker, WebIndexPageWalkEndsOnAnEmptyPageARepeatedLastLinkAndAfter51Pages) {
+TEST_F(QueryWorker, PageWalkEndsOnAnEmptyPageARepeatedLastLinkAnd51PagesAndNeverAsksTooLongAddresses) {
     for (int page = 1; page <= 60; ++page)
         web.fixture("google/search/bound/" + std::to_string(page) + ".txt",
                     "@BASE@/nothing/" + std::to_string(page) + "/\n");
@@ -179,13 +179,22 @@ TEST_F(QueryWorker, WebIndexPageWalkEndsOnAnEmptyPageARepeatedLastLinkAndAfter51
     int bound = saveQuery("bound", store::kAllWords, store::kLinks, 5);
     int repeat = saveQuery("repeat", store::kAllWords, store::kLinks, 5);
     int empty = saveQuery("empty", store::kAllWords, store::kLinks, 5);
+    int none = saveQuery("none", store::kAllWords, store::kLinks, 0);
+    std::string words;
+    for (int n = 0; n < 200; ++n)
+        words += "long" + std::to_string(n) + " ";
+    int tooLong = saveQuery(words, store::kAllWords, store::kLinks, 5);
     start();
-    for (int id : {bound, repeat, empty})
+    for (int id : {bound, repeat, empty, none, tooLong})
         ASSERT_TRUE(waitProcessed(id)) << id;
 
     EXPECT_EQ(web.requestsStartingWith("/search?q=bound+"), 51);
     EXPECT_EQ(web.requestsStartingWith("/search?q=repeat+"), 2) << "the last link is compared without case";
     EXPECT_EQ(web.requestsStartingWith("/search?q=empty+"), 1);
+    EXPECT_EQ(web.requestsStartingWith("/search?q=none+"), 0) << "MaxResults 0: processed without a transfer";
+    EXPECT_EQ(web.requestsStartingWith("/results?"), 3) << "bound, repeat and empty; too long is never sent";
+    EXPECT_EQ(web.requestsStartingWith("/search?q=long0+"), 0);
+    EXPECT_EQ(queryState(tooLong).hits, 0);
     EXPECT_EQ(web.requests()["/nothing/51/"], 1);
 }
 
