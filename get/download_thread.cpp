@@ -54,9 +54,9 @@ void DownloadThread::Step(Kind kind, int& cursor) {
     Retrieve(item, kind, kind == kPreviewCopy ? item.previewTime : -1);
 }
 
-bool DownloadThread::Retrieve(const store::PendingMusic& item, Kind kind, int previewTime) {
+void DownloadThread::Retrieve(const store::PendingMusic& item, Kind kind, int previewTime) {
     if (item.domain != store::kYouTube && item.domain != store::kWebFile)
-        return false;  // unknown sources are left alone, without a pause
+        return;  // unknown sources are left alone, without a pause
     std::string targetPath;
     Transfer transfer;
     if (item.musicId.size() <= kMaxAddressLength) {
@@ -72,7 +72,6 @@ bool DownloadThread::Retrieve(const store::PendingMusic& item, Kind kind, int pr
     bool retrieved = Judge(item, kind, targetPath, transfer);
     if (!retrieved && transfer.platformError >= kFirstInternetError)
         pauseAfterInternetError();
-    return retrieved;
 }
 
 bool DownloadThread::Judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath,

@@ -25,9 +25,9 @@ private:
     // Retrieves the next wanted copy of kind above cursor and moves the cursor
     // to it; back to -1 when there is none.
     void Step(Kind kind, int& cursor);
-    // True when the copy was filed and marked.
-    bool Retrieve(const store::PendingMusic& item, Kind kind, int previewTime);
-    // Files the downloaded target; deletes it when it is empty or failed.
+    // Downloads the copy, then judges and files it.
+    void Retrieve(const store::PendingMusic& item, Kind kind, int previewTime);
+    // Files the downloaded target; deletes it when it is empty or failed. True when filed.
     bool Judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath, const Transfer& transfer);
 
     std::string dataFolder_;

@@ -35,8 +35,6 @@ Transfer DownloadMedia(const std::string& address, const std::string& targetPath
 void DownloadWebFile(const std::string& dataFolder, const std::string& address, int length, int previewTime,
                      std::string& targetPath, Transfer& transfer) {
     WorkFiles work(dataFolder);
-    if (address.size() > kMaxAddressLength)
-        return;
     std::optional<std::string> name = WebFileName(address);
     if (!name || !FitsPathLimit(dataFolder, *name))
         return;

@@ -41,6 +41,9 @@ std::optional<std::string> fetchAndRead(const std::string& url, const WorkFiles&
 void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& videoId, int length,
                              int previewTime, std::string& targetPath, Transfer& transfer) {
     WorkFiles work(dataFolder);
+    std::string name = VideoFileName(videoId);
+    if (!FitsPathLimit(dataFolder, name))
+        return;
     const std::string& service = platform::settings().youtubeUrl;
 
     std::string watchUrl = platform::format("%s/watch?v=%s", service.c_str(), videoId.c_str());
@@ -48,14 +51,13 @@ void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& v
     std::optional<std::string> token = page ? CutValue(*page, kTokenStart, kTokenEnd) : std::nullopt;
     if (!token)
         return;
-    std::string name = VideoFileName(videoId);
     work.remove();
 
     std::string videoUrl =
         platform::format("%s/get_video?video_id=%s&t=%s", service.c_str(), videoId.c_str(), token->c_str());
     std::optional<std::string> headers = fetchAndRead(videoUrl, work, Part::Header, transfer);
     std::optional<std::string> address = headers ? CutValue(*headers, kAddressStart, kAddressEnd) : std::nullopt;
-    if (!address || !FitsPathLimit(dataFolder, name))
+    if (!address)
         return;
     work.remove();
 
