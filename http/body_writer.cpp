@@ -16,9 +16,7 @@ int BodyWriter::open(const std::string& hostPath) {
     file_.reset(std::fopen(hostPath.c_str(), "wb"));
     if (!file_)
         return errno;
-    // Unbuffered: each block reaches the file at once, so a full disk shows
-    // on the block that did not fit.
-    std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+    std::setvbuf(file_.get(), fileBuffer_.data(), _IOFBF, fileBuffer_.size());
     return 0;
 }
 
@@ -37,23 +35,30 @@ BodyWriter::Step BodyWriter::take(const char* data, std::size_t size) {
     return Step::More;
 }
 
-BodyWriter::Step BodyWriter::finish() { return filled_ > 0 ? writeBlock() : Step::More; }
+BodyWriter::Step BodyWriter::finish() {
+    if (filled_ > 0)
+        writeBlock();
+    errno = 0;
+    if (std::fflush(file_.get()) != 0)
+        noteWriteError(errno);
+    return writeError_ != 0 ? Step::WriteFailed : Step::More;
+}
 
 BodyWriter::Step BodyWriter::writeBlock() {
     std::size_t read = filled_;
     filled_ = 0;
     errno = 0;
     std::size_t written = std::fwrite(block_.data(), 1, read, file_.get());
-    int error = errno;
-    // The stop rule comes first: a block that ends the fetch ends it well even
-    // when it was not written whole.
+    if (written < read)
+        noteWriteError(errno);
     if (stopsAfter(read, written))
         return Step::Stop;
-    if (written < read) {
+    return writeError_ != 0 ? Step::WriteFailed : Step::More;
+}
+
+void BodyWriter::noteWriteError(int error) {
+    if (writeError_ == 0)
         writeError_ = error != 0 ? error : EIO;
-        return Step::WriteFailed;
-    }
-    return Step::More;
 }
 
 bool BodyWriter::stopsAfter(std::size_t read, std::size_t written) {

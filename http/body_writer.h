@@ -1,6 +1,7 @@
 #pragma once
 // Writes a response body to its file in blocks of 4096 bytes and applies the
-// stop rule of the read loop after each block.
+// stop rule of the read loop after each block. The file is written through a
+// 64 KB buffer: one system call per 4 KB block halves the download rate.
 
 #include <array>
 #include <cstddef>
@@ -23,6 +24,7 @@ class BodyWriter {
 public:
     enum class Step { More, Stop, WriteFailed };
     static constexpr std::size_t kBlockSize = 4096;
+    static constexpr std::size_t kFileBufferSize = 1 << 16;
 
     explicit BodyWriter(StopRule rule) : rule_(rule) {}
 
@@ -31,9 +33,11 @@ public:
     // Takes received body bytes and writes each block as soon as it is full,
     // so every block but the last has 4096 bytes however the bytes arrive.
     Step take(const char* data, std::size_t size);
-    // Writes the last, shorter block once the body has ended.
+    // Writes what is left once the body has ended or the stop rule ended it:
+    // the last, shorter block and the file buffer. WriteFailed when any byte
+    // taken did not reach the file.
     Step finish();
-    // The errno of a block that was not written whole.
+    // The errno of the write that failed.
     int writeError() const { return writeError_; }
 
 private:
@@ -42,10 +46,12 @@ private:
     };
 
     Step writeBlock();
+    void noteWriteError(int error);
     bool stopsAfter(std::size_t read, std::size_t written);
     std::uint32_t cutOff() const;
 
     StopRule rule_;
+    std::array<char, kFileBufferSize> fileBuffer_{};  // outlives file_, which flushes into it
     std::unique_ptr<std::FILE, FileCloser> file_;
     std::array<char, kBlockSize> block_{};
     std::size_t filled_ = 0;

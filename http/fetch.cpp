@@ -86,7 +86,8 @@ private:
     std::unique_ptr<curl_slist, ListDeleter> requestHeaders_;
     HeaderBlock headers_;
     BodyWriter body_;
-    std::optional<FetchResult> decided_;  // an end reached inside a callback
+    std::optional<FetchResult> decided_;  // a failure or refusal met inside a callback
+    bool stopped_ = false;                // the stop rule ended the body
     bool connected_ = false;
     bool stalled_ = false;
     Clock::time_point lastReceived_ = Clock::now();
@@ -145,7 +146,8 @@ CURLcode Transfer::setRequestOptions() {
     set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
     set(CURLOPT_USERAGENT, kUserAgent);
     set(CURLOPT_HTTPHEADER, requestHeaders_.get());
-    set(CURLOPT_BUFFERSIZE, static_cast<long>(BodyWriter::kBlockSize));
+    // Receive in large reads; the body is still cut into 4096-byte blocks.
+    set(CURLOPT_BUFFERSIZE, static_cast<long>(BodyWriter::kFileBufferSize));
     set(CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     set(CURLOPT_HEADERDATA, this);
     set(CURLOPT_WRITEFUNCTION, &Transfer::onBody);
@@ -228,7 +230,7 @@ bool Transfer::takeBody(const char* data, std::size_t size) {
     case BodyWriter::Step::More:
         return true;
     case BodyWriter::Step::Stop:
-        decided_ = result(kFetchOk, 0);
+        stopped_ = true;
         return false;
     case BodyWriter::Step::WriteFailed:
         decided_ = result(kFetchWrite, static_cast<std::uint32_t>(body_.writeError()));
@@ -240,7 +242,7 @@ bool Transfer::takeBody(const char* data, std::size_t size) {
 FetchResult Transfer::outcome(CURLcode code) {
     if (decided_)
         return *decided_;
-    if (code == CURLE_OK && headers_.complete()) {
+    if (stopped_ || (code == CURLE_OK && headers_.complete())) {
         if (body_.finish() == BodyWriter::Step::WriteFailed)
             return result(kFetchWrite, static_cast<std::uint32_t>(body_.writeError()));
         return result(kFetchOk, 0);

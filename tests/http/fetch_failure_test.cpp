@@ -160,14 +160,30 @@ TEST_F(FetchTest, HeaderFileThatCannotBeCreatedIsNoFailure) {
     EXPECT_EQ(body(), "hello");
 }
 
-TEST_F(FetchTest, BlockNotWrittenWholeGives15) {
+TEST_F(FetchTest, BodyThatDoesNotReachTheFileGives15) {
+    struct Case {
+        const char* name;
+        const char* path;
+        std::int32_t length;  // a probe when -1, else a page fetch
+    };
+    const Case cases[] = {
+        {"a block in the middle", "/two-million", 0},
+        {"a body that fits the file buffer", "/ok", 0},
+        {"the block the stop rule ends on", "/two-million", -1},
+    };
     std::filesystem::create_symlink("/dev/full", device.host(kBody));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::int32_t contentLength = 0;
+        std::uint32_t byteCount = 0;
+        bool probe = c.length < 0;
+        http::FetchResult result = http::Fetch(server().url(c.path), kBody, kHeader, probe ? &contentLength : nullptr,
+                                               probe ? &byteCount : nullptr, c.length, probe ? 1 : -1, quick());
 
-    http::FetchResult result = fetchPage(server().url("/two-million"));
-
-    EXPECT_EQ(result.code, http::kFetchWrite);
-    EXPECT_EQ(result.platformError, static_cast<std::uint32_t>(ENOSPC));
-    EXPECT_TRUE(platform::fileExists(kHeader));
+        EXPECT_EQ(result.code, http::kFetchWrite);
+        EXPECT_EQ(result.platformError, static_cast<std::uint32_t>(ENOSPC));
+        EXPECT_TRUE(platform::fileExists(kHeader));
+    }
 }
 
 TEST_F(FetchTest, FailingStepsComposeTheirTraceLine) {
