@@ -141,6 +141,15 @@ TEST(DeviceFs, FileOperations) {
     EXPECT_TRUE(platform::createFolder("\\Data"));
     EXPECT_FALSE(platform::createFolder("\\Data")) << "an existing folder is not made again";
     EXPECT_FALSE(platform::createFolder("\\Missing\\Child"));
+
+    // A first run: the folder standing for the root does not exist yet.
+    platform::Settings s = platform::settings();
+    s.deviceRoot = device.root() + "/new/root";
+    platform::setSettings(s);
+    EXPECT_TRUE(platform::createFolder("\\Program Files"));
+    EXPECT_TRUE(platform::folderExists("\\Program Files"));
+    s.deviceRoot = device.root();
+    platform::setSettings(s);
     EXPECT_TRUE(platform::folderExists("\\Data"));
 
     std::ofstream(device.host("\\Data\\a.txt")) << "hello";
