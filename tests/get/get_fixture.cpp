@@ -3,11 +3,11 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <netinet/in.h>
 #include <sqlite3.h>
 #include <sstream>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace gettest {

@@ -75,9 +75,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Serves a media file under files/<relative>; gives its address and keeps its bytes.
+    // Serves bytes as files/<relative>; gives the file's address.
     std::string serveFile(const std::string& relative, const std::string& bytes);
-    // Serves a video: its watch page (made up by the service), the redirect and the file.
+    // Serves a video as files/videos/v<videoCount>.flv, with its watch page
+    // (made up by the service) and the redirect to the file.
     void serveVideo(const std::string& videoId, const std::string& bytes);
     // Inserts a valid item of the test's query with Preview wanted (resolution 2) or Full wanted (3).
     int addItem(int domain, const std::string& musicId, int length, int previewTime, int resolution);
@@ -85,6 +86,7 @@ protected:
     void runPasses(int passes);
     // "Preview|Full" of an item, read through a separate connection.
     std::string flags(int id) const;
+    // The first row of a statement on the database, its columns joined with "|".
     std::string sql(const std::string& statement) const;
 
     // Host path of a device path; the files under a device folder, relative to it.
@@ -98,7 +100,7 @@ protected:
     std::unique_ptr<FakeWeb> web;
     std::unique_ptr<get::DownloadThread> thread;
     int queryId = 0;
-    int videoCount = 0;
+    int videoCount = 0;  // videos served so far
 };
 
 // A built program of the project ("get/TunescoutGet").
