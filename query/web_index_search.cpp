@@ -2,6 +2,7 @@
 
 #include "query/addresses.h"
 #include "query/links.h"
+#include "query/result_page.h"
 #include "query/text_scan.h"
 #include "query/work_files.h"
 
@@ -141,14 +142,10 @@ SearchResult WebIndexSearch(SearchRequest& request) {
                                                    request.queryType, page);
         platform::trace("Search GoogleVideo : %s\n", address.c_str());
         WorkFiles files(request.dataFolder);
-        int code = FetchPage(address, files).code;
-        if (code == http::kFetchBadUrl)
-            return kSearchDone;  // words too long for an address: asking again would hold up every later query
-        if (code != http::kFetchOk)
-            return kSearchFailed;
-        std::optional<std::string> text = ReadPage(files.body());
+        SearchResult end = kSearchFailed;
+        std::optional<std::string> text = FetchResultPage(address, files, end);
         if (!text)
-            return kSearchFailed;
+            return end;
         if (ContainsIgnoringCase(*text, "sending automated queries"))
             return kSearchFailed;
         std::string lastLink = HandleResults(*text, request);

@@ -1,6 +1,7 @@
 #include "query/youtube_search.h"
 
 #include "query/addresses.h"
+#include "query/result_page.h"
 #include "query/text_scan.h"
 #include "query/work_files.h"
 
@@ -172,14 +173,10 @@ SearchResult YouTubeSearch(SearchRequest& request) {
                                                     request.queryType, page);
         platform::trace("Search YouTube : %s\n", address.c_str());
         WorkFiles files(request.dataFolder);
-        int code = FetchPage(address, files).code;
-        if (code == http::kFetchBadUrl)
-            return kSearchDone;  // words too long for an address: asking again would hold up every later query
-        if (code != http::kFetchOk)
-            return kSearchFailed;
-        std::optional<std::string> text = ReadPage(files.body());
+        SearchResult end = kSearchFailed;
+        std::optional<std::string> text = FetchResultPage(address, files, end);
         if (!text)
-            return kSearchFailed;
+            return end;
         std::string pageIds = HandleResults(*text, request);
         files.remove();
         if (LowerAscii(pageIds) == LowerAscii(previousIds))

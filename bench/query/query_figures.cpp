@@ -4,6 +4,8 @@
 //  - an idle worker's CPU use over a minute (real pauses).
 // Usage: query_figures [idle seconds, default 60]
 
+#include "http/fetch.h"
+#include "platform/device_fs.h"
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "store/store.h"
@@ -49,24 +51,13 @@ int freePort() {
 
 // The body of GET path on 127.0.0.1:port; empty when nothing answers.
 std::string httpGet(int port, const std::string& path) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    std::string response;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        std::string request = "GET " + path + " HTTP/1.0\r\n\r\n";
-        if (write(fd, request.data(), request.size()) > 0) {
-            char buffer[4096];
-            ssize_t n;
-            while ((n = read(fd, buffer, sizeof buffer)) > 0)
-                response.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    close(fd);
-    size_t body = response.find("\r\n\r\n");
-    return body == std::string::npos ? std::string() : response.substr(body + 4);
+    const std::string body = "\\answer.txt";
+    const std::string header = "\\header.txt";
+    http::Fetch("http://127.0.0.1:" + std::to_string(port) + path, body, header, nullptr, nullptr, 0, -1);
+    std::string answer = platform::readWholeFile(body).value_or("");
+    platform::deleteFile(body);
+    platform::deleteFile(header);
+    return answer;
 }
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {

@@ -1,19 +1,16 @@
 #include "worker_harness.h"
 
+#include "http/fetch.h"
 #include "platform/device_fs.h"
 #include "store/store.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <netinet/in.h>
 #include <sqlite3.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace querytest {
 
@@ -23,24 +20,13 @@ void WriteFile(const std::string& hostPath, const std::string& content) {
 }
 
 std::string HttpGet(int port, const std::string& path) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    std::string response;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        std::string request = "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
-        if (write(fd, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
-            char buffer[4096];
-            ssize_t n;
-            while ((n = read(fd, buffer, sizeof buffer)) > 0)
-                response.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    close(fd);
-    size_t bodyStart = response.find("\r\n\r\n");
-    return bodyStart == std::string::npos ? std::string() : response.substr(bodyStart + 4);
+    const std::string body = "\\fakeweb_answer.txt";
+    const std::string header = "\\fakeweb_header.txt";
+    http::Fetch("http://127.0.0.1:" + std::to_string(port) + path, body, header, nullptr, nullptr, 0, -1);
+    std::string answer = platform::readWholeFile(body).value_or("");
+    platform::deleteFile(body);
+    platform::deleteFile(header);
+    return answer;
 }
 
 FakeWeb::FakeWeb()

@@ -37,7 +37,7 @@ private:
     std::optional<platform::Process> server_;
 };
 
-// An HTTP GET of a path on 127.0.0.1:port; the body, or empty.
+// An HTTP GET of a path on 127.0.0.1:port; the body, or empty. Needs a device.
 std::string HttpGet(int port, const std::string& path);
 
 // A device with a prepared store whose data folder the worker shares.
