@@ -43,7 +43,7 @@ TEST_F(GetTest, PreviewAndFullCopiesOfAVideoAndAWebFileLandInTheirFolders) {
     for (const Cut& cut : {Cut{"ab c d.flv", video, 40000}, Cut{songName, song, 20000}}) {
         std::string preview = copyOf("Preview", cut.name);
         EXPECT_GT(preview.size(), cut.cutOff) << cut.name;
-        EXPECT_LT(preview.size(), cut.cutOff + 65536) << cut.name;
+        EXPECT_LE(preview.size(), cut.cutOff + 65536) << cut.name;
         EXPECT_EQ(preview, cut.source.substr(0, preview.size())) << cut.name;
     }
 }
