@@ -1,26 +1,14 @@
 #include "query/addresses.h"
 
+#include "query/text_scan.h"
+
 #include "platform/system.h"
 
 #include <cstring>
 
 namespace query {
 
-std::vector<std::string> SplitAtBlanks(std::string_view text) {
-    std::vector<std::string> words;
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t start = text.find_first_not_of(' ', pos);
-        if (start == std::string_view::npos)
-            break;
-        size_t end = text.find(' ', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        words.emplace_back(text.substr(start, end - start));
-        pos = end;
-    }
-    return words;
-}
+std::vector<std::string> SplitAtBlanks(std::string_view text) { return SplitAtRuns(text, ' '); }
 
 std::string EncodeWord(std::string_view word) {
     std::string out;

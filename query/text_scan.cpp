@@ -2,7 +2,23 @@
 
 #include "platform/device_fs.h"
 
+#include <algorithm>
+
 namespace query {
+
+std::vector<std::string> SplitAtRuns(std::string_view text, char separator) {
+    std::vector<std::string> pieces;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t start = text.find_first_not_of(separator, pos);
+        if (start == std::string_view::npos)
+            break;
+        size_t end = std::min(text.find(separator, start), text.size());
+        pieces.emplace_back(text.substr(start, end - start));
+        pos = end;
+    }
+    return pieces;
+}
 
 std::optional<std::string> ReadPage(const std::string& devicePath) {
     std::optional<std::string> text = platform::readWholeFile(devicePath);

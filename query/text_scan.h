@@ -4,8 +4,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace query {
+
+// The pieces of text between separator characters; a run of them separates
+// like one, and no piece is empty.
+std::vector<std::string> SplitAtRuns(std::string_view text, char separator);
 
 // A work file's text. Pages are text: a zero byte ends them. nullopt when the
 // file cannot be read.

@@ -120,30 +120,22 @@ std::string HandleResults(std::string_view page, SearchRequest& request) {
 }  // namespace
 
 int PlayTime(std::string_view timeText) {
-    timeText = timeText.substr(0, 259);
-    long long parts[3] = {0, 0, 0};
-    int count = 0;
-    size_t pos = 0;
-    while (pos < timeText.size() && count < 3) {
-        size_t start = timeText.find_first_not_of(':', pos);
-        if (start == std::string_view::npos)
-            break;
-        size_t end = timeText.find(':', start);
-        if (end == std::string_view::npos)
-            end = timeText.size();
-        long long value = 0;
-        for (size_t i = start; i < end && timeText[i] >= '0' && timeText[i] <= '9'; ++i)
-            value = std::min(value * 10 + (timeText[i] - '0'), static_cast<long long>(INT_MAX));
-        parts[count++] = value;
-        pos = end;
-    }
+    std::vector<std::string> parts = SplitAtRuns(timeText.substr(0, 259), ':');
+    long long numbers[3] = {0, 0, 0};
+    size_t count = std::min(parts.size(), size_t{3});
+    for (size_t i = 0; i < count; ++i)
+        for (char c : parts[i]) {
+            if (c < '0' || c > '9')
+                break;
+            numbers[i] = std::min(numbers[i] * 10 + (c - '0'), static_cast<long long>(INT_MAX));
+        }
     long long seconds = 0;
     if (count == 3)
-        seconds = parts[0] * 3600 + parts[1] * 60 + parts[2];
+        seconds = numbers[0] * 3600 + numbers[1] * 60 + numbers[2];
     else if (count == 2)
-        seconds = parts[0] * 60 + parts[1];
+        seconds = numbers[0] * 60 + numbers[1];
     else if (count == 1)
-        seconds = parts[0];
+        seconds = numbers[0];
     return static_cast<int>(std::min(seconds, static_cast<long long>(INT_MAX)));
 }
 

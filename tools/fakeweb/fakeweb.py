@@ -74,14 +74,19 @@ class Fixtures:
 
     # YouTube ------------------------------------------------------------------
 
-    def youtube_results(self, key, page):
-        page_file = self.text("youtube", "results", key, "%d.html" % page)
+    def result_page(self, folder, page, table_extension, render):
+        """Page P of a result folder: P.html as it is, else P.<table_extension>
+        rendered, else a page without results."""
+        page_file = self.text(folder, "%d.html" % page)
         if page_file is not None:
             return page_file
-        table = self.text("youtube", "results", key, "%d.tsv" % page)
+        table = self.text(folder, "%d.%s" % (page, table_extension))
         if table is None:
             return EMPTY_RESULTS_PAGE.encode()
-        return render_youtube_results(table.decode("utf-8", "replace")).encode()
+        return render(table.decode("utf-8", "replace")).encode()
+
+    def youtube_results(self, key, page):
+        return self.result_page(os.path.join("youtube", "results", key), page, "tsv", render_youtube_results)
 
     def watch_page(self, video_id):
         page_file = self.text("youtube", "watch", video_id + ".html")
@@ -109,13 +114,8 @@ class Fixtures:
             self.path("google", "search", key, "refuse"))
 
     def google_results(self, key, page):
-        page_file = self.text("google", "search", key, "%d.html" % page)
-        if page_file is not None:
-            return page_file
-        listing = self.text("google", "search", key, "%d.txt" % page)
-        if listing is None:
-            return EMPTY_RESULTS_PAGE.encode()
-        return render_google_results(listing.decode("utf-8", "replace"), self).encode()
+        return self.result_page(os.path.join("google", "search", key), page, "txt",
+                                lambda listing: render_google_results(listing, self))
 
     # Listings and media ---------------------------------------------------------
 
