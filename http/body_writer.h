@@ -12,6 +12,11 @@
 
 namespace http {
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
 // What the caller of a fetch asked for; see Fetch in fetch.h.
 struct StopRule {
     const std::int32_t* contentLength = nullptr;  // the reported length, when the caller wants it
@@ -41,10 +46,6 @@ public:
     int writeError() const { return writeError_; }
 
 private:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-
     Step writeBlock();
     void noteWriteError(int error);
     bool stopsAfter(std::size_t read, std::size_t written);
@@ -52,7 +53,7 @@ private:
 
     StopRule rule_;
     std::array<char, kFileBufferSize> fileBuffer_{};  // outlives file_, which flushes into it
-    std::unique_ptr<std::FILE, FileCloser> file_;
+    File file_;
     std::array<char, kBlockSize> block_{};
     std::size_t filled_ = 0;
     std::uint64_t totalRead_ = 0;

@@ -28,8 +28,21 @@ struct EasyDeleter {
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+
+// Sets options one after the other; the first failure sticks.
+class OptionSetter {
+public:
+    explicit OptionSetter(CURL* easy) : easy_(easy) {}
+    template <typename T>
+    void operator()(CURLoption option, T value) {
+        if (code_ == CURLE_OK)
+            code_ = curl_easy_setopt(easy_, option, value);
+    }
+    CURLcode code() const { return code_; }
+
+private:
+    CURL* easy_;
+    CURLcode code_ = CURLE_OK;
 };
 
 void initCurlOnce() {
@@ -109,17 +122,11 @@ FetchResult Transfer::run(const std::string& url) {
 }
 
 CURLcode Transfer::setConnectionOptions(const std::string& url) {
-    CURL* easy = easy_.get();
-    CURLcode code = CURLE_OK;
-    auto set = [&](CURLoption option, auto value) {
-        if (code == CURLE_OK)
-            code = curl_easy_setopt(easy, option, value);
-    };
+    OptionSetter set(easy_.get());
     set(CURLOPT_URL, url.c_str());
     set(CURLOPT_PATH_AS_IS, 1L);
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    set(CURLOPT_FOLLOWLOCATION, 0L);
     set(CURLOPT_PROXY, "");  // direct: proxy variables of the environment do not apply
     set(CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
@@ -129,23 +136,19 @@ CURLcode Transfer::setConnectionOptions(const std::string& url) {
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
     set(CURLOPT_PREREQDATA, this);
-    return code;
+    return set.code();
 }
 
 CURLcode Transfer::setRequestOptions() {
-    CURL* easy = easy_.get();
     requestHeaders_.reset(curl_slist_append(nullptr, "Accept: */*"));
     if (!requestHeaders_)
         return CURLE_OUT_OF_MEMORY;
-    CURLcode code = CURLE_OK;
-    auto set = [&](CURLoption option, auto value) {
-        if (code == CURLE_OK)
-            code = curl_easy_setopt(easy, option, value);
-    };
+    OptionSetter set(easy_.get());
     set(CURLOPT_HTTPGET, 1L);
     set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
     set(CURLOPT_USERAGENT, kUserAgent);
     set(CURLOPT_HTTPHEADER, requestHeaders_.get());
+    set(CURLOPT_FOLLOWLOCATION, 0L);
     // Receive in large reads; the body is still cut into 4096-byte blocks.
     set(CURLOPT_BUFFERSIZE, static_cast<long>(BodyWriter::kFileBufferSize));
     set(CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
@@ -155,7 +158,7 @@ CURLcode Transfer::setRequestOptions() {
     set(CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
     set(CURLOPT_XFERINFODATA, this);
     set(CURLOPT_NOPROGRESS, 0L);
-    return code;
+    return set.code();
 }
 
 std::size_t Transfer::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
@@ -220,7 +223,7 @@ bool Transfer::acceptHeaders() {
 
 // A header file that cannot be created is not a failure: the fetch goes on.
 void Transfer::writeHeaderFile() const {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(platform::hostPath(headerPath_).c_str(), "w"));
+    File file(std::fopen(platform::hostPath(headerPath_).c_str(), "w"));
     if (file)
         std::fputs(headers_.text().c_str(), file.get());
 }
@@ -250,7 +253,8 @@ FetchResult Transfer::outcome(CURLcode code) {
     std::uint32_t error = stalled_ ? kErrTimeout : internetErrorOf(code, easy_.get());
     if (headers_.complete())
         return result(kFetchRead, error);
-    if (headers_.tooLong())
+    // libcurl refuses a header line of over 100 KB as running out of memory.
+    if (headers_.tooLong() || (code == CURLE_OUT_OF_MEMORY && headers_.status() != 0))
         return result(kFetchProxyAuth, ERANGE);
     return result(kFetchSend, code == CURLE_OK ? kErrInvalidServerResponse : error);
 }

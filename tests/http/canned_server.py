@@ -9,6 +9,7 @@ what to answer:
   framing               "length" (Content-Length, default), "none" (end = close)
                         or "chunked" (chunks of `chunk` bytes, default 1000)
   header_block_size     pad with X-Pad lines until the block has exactly N bytes
+  long_header           add one X-Long line of N bytes
   line_end              "\n" to end header lines with a bare line feed
   stall_before_headers  seconds to wait before answering at all
   stall_after, stall_seconds   send N body bytes, then wait and close
@@ -55,6 +56,8 @@ def header_block(route, body):
     elif framing == "chunked":
         lines.append("Transfer-Encoding: chunked")
     lines.append("Connection: close")
+    if "long_header" in route:
+        lines.append("X-Long: " + "l" * (route["long_header"] - len("X-Long: ")))
     wanted = route.get("header_block_size")
     if wanted:
         lines += padding(wanted - sum(len(line) + len(end) for line in lines) - len(end), len(end))

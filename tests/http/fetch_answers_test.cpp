@@ -100,6 +100,7 @@ TEST_F(FetchTest, HeaderBlockOfUpTo16536BytesIsAccepted) {
         {"/header-16536", http::kFetchOk},
         {"/header-16537", http::kFetchProxyAuth},
         {"/header-100k", http::kFetchProxyAuth},
+        {"/header-line-200k", http::kFetchProxyAuth},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
