@@ -10,7 +10,7 @@ namespace query {
 
 std::vector<std::string> SplitAtBlanks(std::string_view text) { return SplitAtRuns(text, ' '); }
 
-std::string EncodeWord(std::string_view word) {
+std::string EncodeForAddress(std::string_view word) {
     std::string out;
     for (char c : word) {
         auto byte = static_cast<unsigned char>(c);
@@ -28,7 +28,7 @@ std::string WordsPart(std::string_view text, int queryType) {
     for (const std::string& word : SplitAtBlanks(text)) {
         if (!joined.empty())
             joined += joiner;
-        joined += EncodeWord(word);
+        joined += EncodeForAddress(word);
     }
     if (queryType == 2)
         return "+%28" + joined + "+%29";

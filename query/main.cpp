@@ -7,6 +7,7 @@
 #include "platform/worker.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv) {

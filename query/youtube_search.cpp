@@ -40,7 +40,9 @@ bool ProbeVideo(const std::string& videoAddress, const WorkFiles& files) {
 // The video address that the service redirects the video request to.
 std::optional<std::string> ResolveVideoAddress(const std::string& videoId, const WorkFiles& files) {
     const std::string& base = platform::settings().youtubeUrl;
-    if (FetchPage(platform::format("%s/watch?v=%s", base.c_str(), videoId.c_str()), files).code != http::kFetchOk)
+    // Ids and tokens come from the service's pages: they must not change the address.
+    std::string id = EncodeForAddress(videoId);
+    if (FetchPage(platform::format("%s/watch?v=%s", base.c_str(), id.c_str()), files).code != http::kFetchOk)
         return std::nullopt;
     std::optional<std::string> page = ReadPage(files.body());
     if (!page)
@@ -53,7 +55,7 @@ std::optional<std::string> ResolveVideoAddress(const std::string& videoId, const
     files.remove();
 
     std::string request =
-        platform::format("%s/get_video?video_id=%s&t=%s", base.c_str(), videoId.c_str(), token->c_str());
+        platform::format("%s/get_video?video_id=%s&t=%s", base.c_str(), id.c_str(), EncodeForAddress(*token).c_str());
     if (FetchPage(request, files).code != http::kFetchOk)
         return std::nullopt;
     std::optional<std::string> headers = ReadPage(files.header());

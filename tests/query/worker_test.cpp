@@ -199,14 +199,15 @@ TEST_F(QueryWorker, PageWalkEndsOnAnEmptyPageARepeatedLastLinkAnd51PagesAndNever
 }
 
 TEST_F(QueryWorker, YouTubeWalkStopsAtMaxResultsAndAfter51Pages) {
-    std::string many;
+    std::string table;
     for (int n = 1; n <= 20; ++n) {
-        std::string id = "m" + std::to_string(n);
-        many += id + "\t0:10\tTitle " + id + "\tD\n";
+        // The first id holds "&", which must not change the video's addresses.
+        std::string id = (n == 1 ? "m&" : "m") + std::to_string(n);
+        table += id + "\t0:10\tTitle " + id + "\tD\n";
         web.fixture("youtube/video/" + id, "/videos/m.flv\n");
     }
     web.fixture("files/videos/m.flv", Bytes(100));
-    web.fixture("youtube/results/many/1.tsv", many);
+    web.fixture("youtube/results/many/1.tsv", table);
     for (int page = 1; page <= 60; ++page)
         web.fixture("youtube/results/endless/" + std::to_string(page) + ".tsv",
                     "e" + std::to_string(page) + "\t0:10\tT\tD\n");
@@ -216,7 +217,11 @@ TEST_F(QueryWorker, YouTubeWalkStopsAtMaxResultsAndAfter51Pages) {
     ASSERT_TRUE(waitProcessed(manyId));
     ASSERT_TRUE(waitProcessed(endlessId));
 
-    EXPECT_EQ(music(manyId).size(), 5u);
+    std::vector<Music> many = music(manyId);
+    ASSERT_EQ(many.size(), 5u);
+    EXPECT_EQ(many[0].musicId, "m&1");
+    EXPECT_EQ(web.requests()["/watch?v=m%261"], 1);
+    EXPECT_EQ(web.requests()["/get_video?video_id=m%261&t=tsid-m%261"], 1);
     EXPECT_EQ(queryState(manyId).hits, 5);
     EXPECT_EQ(web.requestsStartingWith("/watch?v=m"), 5) << "no check after the maximum";
     EXPECT_EQ(web.requestsStartingWith("/results?"), 1 + 51);

@@ -89,6 +89,8 @@ class Fixtures:
         return self.result_page(os.path.join("youtube", "results", key), page, "tsv", render_youtube_results)
 
     def watch_page(self, video_id):
+        if "/" in video_id or video_id in ("", ".", ".."):
+            return None
         page_file = self.text("youtube", "watch", video_id + ".html")
         if page_file is not None:
             return page_file
@@ -223,14 +225,14 @@ class Handler(BaseHTTPRequestHandler):
         self.send(200, fixtures.youtube_results(key, to_int(params.get("page"), 1)))
 
     def watch(self, fixtures, params):
-        page = fixtures.watch_page(params.get("v", ""))
+        page = fixtures.watch_page(urllib.parse.unquote(params.get("v", "")))
         if page is None:
             self.not_found()
         else:
             self.send(200, page)
 
     def get_video(self, fixtures, params):
-        target = fixtures.video_target(params.get("video_id", ""), params.get("t", ""))
+        target = fixtures.video_target(urllib.parse.unquote(params.get("video_id", "")), params.get("t", ""))
         if target is None:
             self.not_found()
         else:
