@@ -7,6 +7,7 @@
 #include "http/fetch.h"
 #include "platform/process.h"
 #include "platform/settings.h"
+#include "temp_device.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,12 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
-#include <sys/socket.h>
-#include <netinet/in.h>
-#include <arpa/inet.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -30,13 +27,8 @@ using Clock = std::chrono::steady_clock;
 // A temporary folder, removed with everything in it at the end.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tunescout-http-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::exit(1);
-        path_ = pattern;
-    }
-    ~TempFolder() { fs::remove_all(path_); }
+    TempFolder() : path_(testsupport::makeTempFolder("tunescout-http-bench")) {}
+    ~TempFolder() { testsupport::removeTree(path_.string()); }
     const fs::path& path() const { return path_; }
 
 private:
@@ -52,29 +44,6 @@ void writeFile(const fs::path& path, std::size_t bytes) {
         out.write(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), bytes - written)));
 }
 
-int freePort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-bool accepts(int port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(fd);
-    return ok;
-}
-
 // nginx in the foreground as this user, serving folder on 127.0.0.1:port.
 std::optional<platform::Process> startNginx(const fs::path& folder, int port) {
     fs::path conf = folder / "nginx.conf";
@@ -84,8 +53,8 @@ std::optional<platform::Process> startNginx(const fs::path& folder, int port) {
                         << ";\n  server {\n    listen 127.0.0.1:" << port << ";\n    root "
                         << (folder / "www").string() << ";\n  }\n}\n";
     auto nginx = platform::Process::start("/usr/sbin/nginx", {"-p", folder.string(), "-c", conf.string()});
-    for (int i = 0; nginx && i < 100 && !accepts(port); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (nginx && !testsupport::waitForPort(port, 5000))
+        nginx.reset();
     return nginx;
 }
 
@@ -118,9 +87,9 @@ int main(int argc, char** argv) {
     fs::create_directories(folder.path() / "device");
     writeFile(folder.path() / "www" / "media.bin", bytes);
     writeFile(folder.path() / "www" / "small.bin", bytes / 10);
-    int port = freePort();
+    int port = testsupport::freeLocalPort();
     auto nginx = startNginx(folder.path(), port);
-    if (!nginx || !accepts(port)) {
+    if (!nginx) {
         std::fprintf(stderr, "nginx did not start (see %s)\n", (folder.path() / "error.log").c_str());
         return 1;
     }
@@ -139,6 +108,7 @@ int main(int argc, char** argv) {
                                                &byteCount, static_cast<std::int32_t>(size), -1);
         return result.code == http::kFetchOk && byteCount == size;
     };
+    // Timed with the start of its process, which is small beside 200 MB.
     auto curl = [&] {
         auto process = platform::Process::start("/usr/bin/curl", {"-s", "-o", curlOut.string(), base + "/media.bin"});
         return process && process->wait() == 0 && fs::file_size(curlOut) == bytes;
@@ -151,7 +121,7 @@ int main(int argc, char** argv) {
         bool fetchOk = false, curlOk = false;
         double f = seconds([&] { return fetch("media.bin", bytes); }, fetchOk);
         double c = seconds(curl, curlOk);
-        std::printf("round %d: fetch %.2f s, curl %.2f s\n", round + 1, f, c);
+        std::printf("round %d: fetch %.3f s, curl %.3f s\n", round + 1, f, c);
         fetchTime += f;
         curlTime += c;
         ok = fetchOk && curlOk;
