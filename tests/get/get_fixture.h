@@ -62,6 +62,17 @@ inline std::string mediaBytes(size_t size, unsigned seed) {
     return bytes;
 }
 
+// Compares file contents without printing them: sizes and the first difference.
+inline testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
+    if (actual == expected)
+        return testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    return testing::AssertionFailure() << actual.size() << " bytes where " << expected.size()
+                                       << " were expected, first difference at byte " << at;
+}
+
 inline std::string readHostFile(const std::string& host) {
     std::ifstream in(host, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};

@@ -63,10 +63,10 @@ protected:
         EXPECT_EQ(sql("SELECT COUNT(*) FROM Music WHERE Valid = 1 AND (Preview = 1 OR Full = 1);"), "0");
         for (const Item& item : items) {
             EXPECT_EQ(flags(item.id), "2|2") << item.name;
-            EXPECT_EQ(copyOf("Full", item.name), item.source) << "Full copy of " << item.name;
+            EXPECT_TRUE(sameBytes(copyOf("Full", item.name), item.source)) << "Full copy of " << item.name;
             std::string preview = copyOf("Preview", item.name);
             EXPECT_GT(preview.size(), item.previewCutOff) << "Preview copy of " << item.name;
-            EXPECT_EQ(preview, item.source.substr(0, preview.size())) << "Preview copy of " << item.name;
+            EXPECT_TRUE(sameBytes(preview, item.source.substr(0, preview.size()))) << "Preview copy of " << item.name;
         }
         // The database, the filed copies, and work files or a download that a
         // kill left in the data folder, where the next run overwrites them.

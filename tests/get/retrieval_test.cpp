@@ -17,10 +17,10 @@ void expectOnlyFiledCopies(const std::set<std::string>& files) {
 TEST_F(GetTest, PreviewAndFullCopiesOfAVideoAndAWebFileLandInTheirFolders) {
     const std::string video = mediaBytes(400000, 1);
     const std::string song = mediaBytes(400000, 2);
-    serveVideo("ab/c:d", video);
+    serveVideo("ab:c:d", video);
     std::string address = serveFile("music/song.mp3", song);
     // Video: 100 s long, so 4000 bytes a second; 10 s of preview are 40000 bytes.
-    int videoItem = addItem(store::kYouTube, "ab/c:d", 100, 10, store::kPreview);
+    int videoItem = addItem(store::kYouTube, "ab:c:d", 100, 10, store::kPreview);
     // Web file: its size is its length, so a 5 s preview keeps 5 per cent, 20000 bytes.
     int songItem = addItem(store::kWebFile, address, 400000, 5, store::kPreview);
     store::FlagAllMusicOfQuery(queryId, store::kFull, 1);
@@ -33,8 +33,8 @@ TEST_F(GetTest, PreviewAndFullCopiesOfAVideoAndAWebFileLandInTheirFolders) {
     EXPECT_EQ(filesUnder(kDataFolder),
               (std::set<std::string>{"dba/Tunescout_0.db", "Preview/ab c d.flv", "Full/ab c d.flv",
                                      "Preview/" + songName, "Full/" + songName}));
-    EXPECT_EQ(copyOf("Full", "ab c d.flv"), video);
-    EXPECT_EQ(copyOf("Full", songName), song);
+    EXPECT_TRUE(sameBytes(copyOf("Full", "ab c d.flv"), video));
+    EXPECT_TRUE(sameBytes(copyOf("Full", songName), song));
     struct Cut {
         std::string name;
         const std::string& source;
@@ -44,7 +44,7 @@ TEST_F(GetTest, PreviewAndFullCopiesOfAVideoAndAWebFileLandInTheirFolders) {
         std::string preview = copyOf("Preview", cut.name);
         EXPECT_GT(preview.size(), cut.cutOff) << cut.name;
         EXPECT_LE(preview.size(), cut.cutOff + 65536) << cut.name;
-        EXPECT_EQ(preview, cut.source.substr(0, preview.size())) << cut.name;
+        EXPECT_TRUE(sameBytes(preview, cut.source.substr(0, preview.size()))) << cut.name;
     }
 }
 
@@ -78,7 +78,7 @@ TEST_F(GetTest, PreviewCutFollowsTheReportedSize) {
         std::string preview = copyOf("Preview", items[i].second);
         EXPECT_GE(preview.size(), cases[i].atLeast) << cases[i].file;
         EXPECT_LE(preview.size(), cases[i].atMost) << cases[i].file;
-        EXPECT_EQ(preview, bytes.substr(0, preview.size())) << cases[i].file;
+        EXPECT_TRUE(sameBytes(preview, bytes.substr(0, preview.size()))) << cases[i].file;
     }
 }
 
@@ -150,11 +150,11 @@ TEST_F(GetTest, RetrievingAgainReplacesOnlyThatKindsCopy) {
     runPasses(2);
 
     EXPECT_EQ(flags(item), "2|2");
-    EXPECT_EQ(copyOf("Full", name), second);
+    EXPECT_TRUE(sameBytes(copyOf("Full", name), second));
     // The preview (10 per cent) is still the first file's.
     std::string preview = copyOf("Preview", name);
-    EXPECT_EQ(preview, first.substr(0, preview.size()));
-    EXPECT_NE(preview, second.substr(0, preview.size()));
+    EXPECT_TRUE(sameBytes(preview, first.substr(0, preview.size())));
+    EXPECT_FALSE(sameBytes(preview, second.substr(0, preview.size())));
 }
 
 }  // namespace
