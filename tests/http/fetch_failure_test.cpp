@@ -20,7 +20,7 @@ using Clock = std::chrono::steady_clock;
 std::string refusedUrl() { return "http://127.0.0.1:" + std::to_string(testsupport::freeLocalPort()) + "/ok"; }
 
 TEST_F(FetchTest, RefusesUrlsItCannotFetchBeforeAnyRequest) {
-    std::string server = "127.0.0.1:" + std::to_string(this->server().port());
+    std::string hostPort = "127.0.0.1:" + std::to_string(server().port());
     struct Case {
         std::string url;
         int code;
@@ -28,22 +28,24 @@ TEST_F(FetchTest, RefusesUrlsItCannotFetchBeforeAnyRequest) {
     };
     const Case cases[] = {
         {"file:///etc/passwd", http::kFetchBadUrl, 12006},
-        {"ftp://" + server + "/ok", http::kFetchBadUrl, 12006},
-        {server + "/ok", http::kFetchBadUrl, 12005},
+        {"ftp://" + hostPort + "/ok", http::kFetchBadUrl, 12006},
+        {hostPort + "/ok", http::kFetchBadUrl, 12005},
         {"http:///ok", http::kFetchBadUrl, 12005},
         {"http:/ok", http::kFetchBadUrl, 12005},
         {"http://:80/ok", http::kFetchBadUrl, 12005},
         {"http://127.0.0.1:99999/ok", http::kFetchBadUrl, 12005},
-        {"http://" + server + "/o\x01k", http::kFetchBadUrl, 12005},
-        {"http://" + server + "/ok?" + std::string(2048, 'q'), http::kFetchBadUrl, 12005},
+        {"http://" + hostPort + "/o\x01k", http::kFetchBadUrl, 12005},
+        // At most 2047 characters in all, 1023 in the host and 1023 in the
+        // request target ("/ok?" and the query).
+        {"http://" + hostPort + "/ok?" + std::string(2048, 'q'), http::kFetchBadUrl, 12005},
         {"http://" + std::string(1024, 'h') + "/ok", http::kFetchBadUrl, 12005},
-        {"http://" + server + "/ok?" + std::string(1024 - 4, 'q'), http::kFetchBadUrl, 12005},
-        {"http://" + server + "/ok?" + std::string(1023 - 4, 'q'), http::kFetchOk, 0},
+        {"http://" + hostPort + "/ok?" + std::string(1024 - 4, 'q'), http::kFetchBadUrl, 12005},
+        {"http://" + hostPort + "/ok?" + std::string(1023 - 4, 'q'), http::kFetchOk, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url.substr(0, 60));
         removeFiles();
-        std::size_t before = this->server().requests().size();
+        std::size_t before = server().requests().size();
 
         http::FetchResult result = fetchPage(c.url);
 
@@ -52,7 +54,7 @@ TEST_F(FetchTest, RefusesUrlsItCannotFetchBeforeAnyRequest) {
         bool fetched = c.code == http::kFetchOk;
         EXPECT_EQ(platform::fileExists(kBody), fetched);
         EXPECT_EQ(platform::fileExists(kHeader), fetched);
-        EXPECT_EQ(this->server().requests().size(), before + (fetched ? 1 : 0));
+        EXPECT_EQ(server().requests().size(), before + (fetched ? 1 : 0));
     }
 }
 
