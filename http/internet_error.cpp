@@ -96,8 +96,6 @@ std::uint32_t internetErrorOf(CURLcode code, CURL* handle) {
         return kErrTimeout;
     case CURLE_URL_MALFORMAT:
         return kErrInvalidUrl;
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return kErrUnrecognizedScheme;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
         return kErrNameNotResolved;
@@ -113,6 +111,7 @@ std::uint32_t internetErrorOf(CURLcode code, CURL* handle) {
         return kErrSecureChannel;
     case CURLE_GOT_NOTHING:
     case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_UNSUPPORTED_PROTOCOL:  // an answer without a status line (HTTP/0.9)
         return kErrInvalidServerResponse;
     case CURLE_PARTIAL_FILE:
         return kErrConnectionAborted;

@@ -15,6 +15,7 @@ what to answer:
   stall_after, stall_seconds   send N body bytes, then wait and close
   close_after           send N body bytes, then close (body cut short)
   no_reply              close without answering
+  raw                   send this text instead of an HTTP answer, then close
 Each request head is appended, as received, to the log file before the answer.
 """
 
@@ -102,6 +103,9 @@ class Handler(socketserver.StreamRequestHandler):
 
     def answer(self, route):
         if route.get("no_reply"):
+            return
+        if "raw" in route:
+            self.wfile.write(route["raw"].encode("latin-1"))
             return
         time.sleep(route.get("stall_before_headers", 0))
         body = body_of(route)

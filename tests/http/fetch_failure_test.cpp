@@ -75,6 +75,7 @@ TEST_F(FetchTest, TransportFailuresGiveTheirCodesInBoundedTime) {
         {"name that does not resolve", unresolvable, http::kFetchSend, 12007, false, 0},
         {"refused connection", refusedUrl(), http::kFetchSend, 12029, false, 0},
         {"closed without an answer", server().url("/no-reply"), http::kFetchSend, 12152, false, 0},
+        {"answer without a status line", server().url("/no-status-line"), http::kFetchSend, 12152, false, 0},
         {"no answer at all", server().url("/stall-before-headers"), http::kFetchSend, 12002, false, 0},
         // The blocks written before the failure stay; the last, partial one is lost.
         {"body stalls", server().url("/stall-in-body"), http::kFetchRead, 12002, true, 8192},
