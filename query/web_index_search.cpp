@@ -128,7 +128,9 @@ void CrawlIndexPage(const std::string& pageAddress, int level, SearchRequest& re
                 break;
         }
     } catch (const std::exception& e) {
-        platform::trace("Crawl of %s ended: %s\n", pageAddress.c_str(), e.what());
+        platform::trace("Crawl of %s ended by a fault: %s\n", pageAddress.c_str(), e.what());
+    } catch (...) {
+        platform::trace("Crawl of %s ended by a fault\n", pageAddress.c_str());
     }
 }
 

@@ -57,8 +57,10 @@ SearchResult Guarded(SearchResult (*search)(SearchRequest&), SearchRequest& requ
         return search(request);
     } catch (const std::exception& e) {
         platform::trace("Search ended by a fault: %s\n", e.what());
-        return kSearchFailed;
+    } catch (...) {
+        platform::trace("Search ended by a fault\n");
     }
+    return kSearchFailed;
 }
 
 // A thread body that faults ends its thread; nothing starts it again.
@@ -68,6 +70,8 @@ void RunGuarded(const char* name, Body body) {
         body();
     } catch (const std::exception& e) {
         platform::trace("%s thread ended by a fault: %s\n", name, e.what());
+    } catch (...) {
+        platform::trace("%s thread ended by a fault\n", name);
     }
 }
 

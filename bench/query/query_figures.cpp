@@ -134,6 +134,8 @@ int main(int argc, char** argv) {
     std::optional<platform::Process> worker = startWorker("0");
     bool done = worker && waitUntil([&] { return store::CountMusicOfQuery(id) >= kLinks; }, std::chrono::seconds(600));
     double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    // The pass ends with the YouTube search's one empty result page.
+    waitUntil([&] { return httpGet(port, "/_stats").find("/results?") != std::string::npos; }, std::chrono::seconds(10));
     int probes = 0, total = 0;
     std::istringstream stats(httpGet(port, "/_stats"));
     int count = 0;
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
     std::printf("listing of %d matching links, pauses at 0: %s\n", kLinks, done ? "crawled" : "NOT finished");
     std::printf("  rows inserted:            %d\n", store::CountMusicOfQuery(id));
     std::printf("  probe transfers (.mp3):   %d\n", probes);
-    std::printf("  transfers when the last row was in: %d (result page, listing, probes)\n", total);
+    std::printf("  transfers of the pass:    %d (2 result pages, the listing, the probes, 1 YouTube page)\n", total);
     std::printf("  wall time to all rows:    %.2f s (%.2f ms per link)\n", wall, wall * 1000 / kLinks);
     worker.reset();
 
