@@ -1,30 +1,16 @@
 #include "get/work_files.h"
 
-#include "platform/device_fs.h"
-#include "platform/system.h"
+#include <atomic>
 
 namespace get {
 namespace {
 
-// Only the download thread names work files.
-int nextWorkFileNumber() {
-    static int counter = 0;
-    return counter++;
-}
+// Both names of a pair carry the same number.
+std::atomic<int> nextWorkFileNumber{0};
 
 }  // namespace
 
-WorkFiles::WorkFiles(const std::string& dataFolder) {
-    int number = nextWorkFileNumber();
-    body_ = platform::format("%s\\gout_%d.txt", dataFolder.c_str(), number);
-    header_ = platform::format("%s\\gheader_%d.txt", dataFolder.c_str(), number);
-}
-
-WorkFiles::~WorkFiles() { remove(); }
-
-void WorkFiles::remove() const {
-    platform::deleteFile(body_);
-    platform::deleteFile(header_);
-}
+WorkFiles::WorkFiles(const std::string& dataFolder)
+    : platform::WorkFiles(dataFolder, "%s\\gout_%d.txt", "%s\\gheader_%d.txt", nextWorkFileNumber++) {}
 
 }  // namespace get

@@ -1,9 +1,14 @@
 #include "platform/worker.h"
 
 #include "platform/device_fs.h"
+#include "platform/settings.h"
 #include "platform/system.h"
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
+#include <thread>
 #include <fcntl.h>
 #include <functional>
 #include <sys/file.h>
@@ -24,6 +29,10 @@ std::optional<std::string> workerDataFolder(int argc, char** argv, std::string& 
             folder += *p;
     if (folder.size() > 259) {
         error = "the data folder is longer than 259 characters";
+        return std::nullopt;
+    }
+    if (hostPath(folder).empty()) {
+        error = "the data folder must not leave the device root (\"..\")";
         return std::nullopt;
     }
     return folder;
@@ -69,6 +78,29 @@ void waitForInternetConnection() {
         if (attempts > 10)
             attempts = 0;
     }
+}
+
+std::string startWorker(const char* program, int argc, char** argv) {
+    settings();  // a bad setting ends the program here, before any work
+    std::string error;
+    std::optional<std::string> dataFolder = workerDataFolder(argc, argv, error);
+    if (!dataFolder) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+        std::exit(2);
+    }
+    endWithParent();
+    if (!holdSingleInstanceLock(program, *dataFolder)) {
+        std::fprintf(stderr, "%s: another copy is already working on this data folder\n", program);
+        std::exit(1);
+    }
+    waitForInternetConnection();
+    return *dataFolder;
+}
+
+void idleForever() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 }  // namespace platform

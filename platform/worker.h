@@ -10,7 +10,8 @@ namespace platform {
 
 // The data folder from the command line: argument 1 with every double quote
 // removed (an empty one stands for the device root). nullopt (and a one-line
-// error) when it is missing or longer than 259 characters.
+// error) when it is missing, longer than 259 characters or leaves the device
+// root ("..").
 std::optional<std::string> workerDataFolder(int argc, char** argv, std::string& error);
 
 // Ends this process when the process that started it ends.
@@ -25,5 +26,16 @@ constexpr int kConnectTimeoutMs = 20000;
 // Waits until an internet connection can be made: after each failed attempt
 // 1, 2, ..., 11 minutes (scaled by TUNESCOUT_TIME_SCALE), then 1 again.
 void waitForInternetConnection();
+
+// Everything a worker does before its own work: reads the settings, takes the
+// data folder from the command line, ties its life to its parent, refuses a
+// second copy on the same folder and waits for a connection. Returns the data
+// folder; on bad input prints one line naming the program and exits (2 for
+// the command line, 1 for a second copy).
+std::string startWorker(const char* program, int argc, char** argv);
+
+// Lowers the calling thread below normal priority and keeps the process
+// alive for ever in steps of one second.
+[[noreturn]] void idleForever();
 
 }  // namespace platform

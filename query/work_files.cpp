@@ -1,8 +1,5 @@
 #include "query/work_files.h"
 
-#include "platform/device_fs.h"
-#include "platform/system.h"
-
 #include <atomic>
 
 namespace query {
@@ -13,18 +10,8 @@ std::atomic<int> nextWorkFileNumber{0};
 
 }  // namespace
 
-WorkFiles::WorkFiles(const std::string& dataFolder) {
-    int n = nextWorkFileNumber++;
-    body_ = platform::format("%s\\out_%d.txt", dataFolder.c_str(), n);
-    header_ = platform::format("%s\\header_%d.txt", dataFolder.c_str(), n);
-}
-
-WorkFiles::~WorkFiles() { remove(); }
-
-void WorkFiles::remove() const {
-    platform::deleteFile(body_);
-    platform::deleteFile(header_);
-}
+WorkFiles::WorkFiles(const std::string& dataFolder)
+    : platform::WorkFiles(dataFolder, "%s\\out_%d.txt", "%s\\header_%d.txt", nextWorkFileNumber++) {}
 
 http::FetchResult FetchPage(const std::string& address, const WorkFiles& files) {
     return http::Fetch(address, files.body(), files.header(), nullptr, nullptr, 0, -1);

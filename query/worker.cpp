@@ -5,14 +5,13 @@
 #include "query/youtube_search.h"
 
 #include "platform/system.h"
+#include "platform/worker.h"
 #include "store/store.h"
 
 #include <chrono>
 #include <exception>
 #include <optional>
-#include <sys/resource.h>
 #include <thread>
-#include <unistd.h>
 
 namespace query {
 namespace {
@@ -126,10 +125,7 @@ void RunWorker(const std::string& dataFolder) {
     store::PrepareStore(1);
     std::thread search(SearchThread, dataFolder);
     std::thread loader(LoaderThread);
-    // The main thread only idles: below normal priority.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
-    for (;;)
-        PollPause(1000);
+    platform::idleForever();
 }
 
 }  // namespace query

@@ -181,7 +181,9 @@ TEST(Worker, DataFolderArgument) {
         {{"w"}, std::nullopt},
         {{"w", std::string(260, 'a')}, std::nullopt},
         {{"w", "\"" + std::string(259, 'a') + "\""}, std::string(259, 'a')},
+        {{"w", "\\Program Files\\..\\..\\etc"}, std::nullopt},
     };
+    testsupport::TempDevice device;
     for (const Case& c : cases) {
         std::vector<char*> argv;
         for (const std::string& a : c.args)
