@@ -42,8 +42,8 @@ TEST_F(GetTest, PreviewAndFullCopiesOfAVideoAndAWebFileLandInTheirFolders) {
     };
     for (const Cut& cut : {Cut{"ab c d.flv", video, 40000}, Cut{songName, song, 20000}}) {
         std::string preview = copyOf("Preview", cut.name);
-        EXPECT_GT(preview.size(), cut.cutOff) << cut.name;
-        EXPECT_LE(preview.size(), cut.cutOff + 65536) << cut.name;
+        // The copy ends with the first 4096-byte block that passes the cut-off.
+        EXPECT_EQ(preview.size(), (cut.cutOff / 4096 + 1) * 4096) << cut.name;
         EXPECT_TRUE(sameBytes(preview, cut.source.substr(0, preview.size()))) << cut.name;
     }
 }
@@ -55,14 +55,13 @@ TEST_F(GetTest, PreviewCutFollowsTheReportedSize) {
         bool sendLength;
         int length;
         int previewTime;
-        size_t atLeast;
-        size_t atMost;
+        size_t kept;  // up to the end of the 4096-byte block where the cut falls
     };
     const Case cases[] = {
-        {"cut.mp3", true, 1000000, 30, 300001, 300000 + 65536},  // 30 per cent
-        {"nolength.mp3", false, 1000000, 30, 1, 65536},          // no size: the first block only
-        {"unknown.mp3", true, 0, 30, 1, 65536},                  // no recorded length: the first block only
-        {"whole.mp3", true, 1000000, 0, 1000000, 1000000},       // no preview time: no cut
+        {"cut.mp3", true, 1000000, 30, 303104},     // 30 per cent: the block that passes 300,000
+        {"nolength.mp3", false, 1000000, 30, 4096},  // no size: the first block only
+        {"unknown.mp3", true, 0, 30, 4096},          // no recorded length: the first block only
+        {"whole.mp3", true, 1000000, 0, 1000000},    // no preview time: no cut
     };
     std::vector<std::pair<int, std::string>> items;
     for (const Case& c : cases) {
@@ -76,8 +75,7 @@ TEST_F(GetTest, PreviewCutFollowsTheReportedSize) {
     for (size_t i = 0; i < items.size(); ++i) {
         EXPECT_EQ(flags(items[i].first), "2|0") << cases[i].file;
         std::string preview = copyOf("Preview", items[i].second);
-        EXPECT_GE(preview.size(), cases[i].atLeast) << cases[i].file;
-        EXPECT_LE(preview.size(), cases[i].atMost) << cases[i].file;
+        EXPECT_EQ(preview.size(), cases[i].kept) << cases[i].file;
         EXPECT_TRUE(sameBytes(preview, bytes.substr(0, preview.size()))) << cases[i].file;
     }
 }
