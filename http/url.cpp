@@ -2,6 +2,8 @@
 
 #include "http/internet_error.h"
 
+#include <cstdio>
+#include <cstring>
 #include <curl/curl.h>
 #include <memory>
 #include <string_view>
@@ -49,6 +51,21 @@ bool namesHost(const std::string& url, const std::string& scheme) {
 }
 
 }  // namespace
+
+std::string EncodeForAddress(std::string_view value) {
+    std::string out;
+    for (char c : value) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F || std::strchr("&#%+?", c)) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 CheckedUrl checkUrl(const std::string& url) {
     if (url.size() > kMaxUrl)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace http {
 
@@ -15,5 +16,10 @@ struct CheckedUrl {
 // Checks url and prepares it for the request: spaces are sent as %20, and a
 // user name, password or fragment written in it is dropped (never sent).
 CheckedUrl checkUrl(const std::string& url);
+
+// A value taken from a page as it goes into an address's query: as it is,
+// except "&", "#", "%", "+", "?", control and non-ASCII bytes, which would
+// change the address and are percent-encoded ("a&b" gives "a%26b").
+std::string EncodeForAddress(std::string_view value);
 
 }  // namespace http

@@ -48,6 +48,40 @@ TEST_F(GetTest, PreviewAndFullCopiesOfAVideoAndAWebFileLandInTheirFolders) {
     }
 }
 
+// Ids and tokens come from the service's pages; the query worker sends them
+// percent-encoded where they would change the address, and so must this worker,
+// or a video the query worker checked could never be fetched.
+TEST_F(GetTest, VideoIdsAndTokensThatWouldChangeAnAddressAreSentEncoded) {
+    struct Case {
+        std::string id;
+        std::string watchPage;    // empty: the service's own page with the token "tsid-<id>"
+        std::string watchAddress;  // as the service receives it
+        std::string fileName;
+    };
+    const Case cases[] = {
+        {"q&a+b", "", "/watch?v=q%26a%2Bb", "q&a+b.flv"},
+        {"50%#1?", "", "/watch?v=50%25%231%3F", "50%#1 .flv"},
+        {"plain", "{\"t\": \"a&b+c%d#e?\", }", "/watch?v=plain", "plain.flv"},
+    };
+    std::vector<int> items;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        serveVideo(cases[i].id, mediaBytes(10000, static_cast<unsigned>(20 + i)));
+        if (!cases[i].watchPage.empty())
+            web->write("youtube/watch/" + cases[i].id + ".html", cases[i].watchPage);
+        items.push_back(addItem(store::kYouTube, cases[i].id, 60, 5, store::kFull));
+    }
+
+    runPasses(static_cast<int>(std::size(cases)));
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(flags(items[i]), "0|2") << cases[i].id;
+        EXPECT_EQ(web->requests(cases[i].watchAddress), 1) << cases[i].id;
+        EXPECT_TRUE(filesUnder(std::string(kDataFolder) + "\\Full").count(cases[i].fileName)) << cases[i].id;
+    }
+    EXPECT_EQ(web->requests("/get_video?video_id=plain&t=a%26b%2Bc%25d%23e%3F"), 1);
+    expectOnlyFiledCopies(filesUnder(kDataFolder));
+}
+
 TEST_F(GetTest, PreviewCutFollowsTheReportedSize) {
     const std::string bytes = mediaBytes(1000000, 3);
     struct Case {
