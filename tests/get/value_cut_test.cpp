@@ -1,7 +1,9 @@
 #include "get/value_cut.h"
+#include "get/work_files.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -34,6 +36,30 @@ TEST(GetValueCut, TakesTheTextBetweenTheMarkers) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(get::CutValue(c.text, c.start, c.end), c.value) << "text: " << c.text;
+}
+
+}  // namespace
+
+namespace {
+
+// Each item names one pair of work files; both carry the same number, and the
+// next item's pair the next number.
+TEST(GetWorkFiles, PairsCarryOneNumberThatRisesByOne) {
+    auto numberOf = [](const std::string& path, const char* format) {
+        int number = -1;
+        EXPECT_EQ(std::sscanf(path.c_str(), format, &number), 1) << path;
+        return number;
+    };
+    int previous = -1;
+    for (int i = 0; i < 3; ++i) {
+        get::WorkFiles pair("\\Data");
+        int body = numberOf(pair.body(), "\\Data\\gout_%d.txt");
+        EXPECT_EQ(pair.body(), "\\Data\\gout_" + std::to_string(body) + ".txt");
+        EXPECT_EQ(pair.header(), "\\Data\\gheader_" + std::to_string(body) + ".txt");
+        if (previous >= 0)
+            EXPECT_EQ(body, previous + 1);
+        previous = body;
+    }
 }
 
 }  // namespace
