@@ -37,8 +37,11 @@ bool Qualifies(const std::string& link, int level, const SearchRequest& request)
 bool FollowLink(const std::string& link, const std::string& pageAddress, int level, SearchRequest& request) {
     std::string title = LinkTitle(link);
     std::string address = FullAddress(link, pageAddress);
-    // An address longer than a record holds would be stored cut, naming another file.
-    if (address.size() > store::kMusicIdLimit)
+    // An address longer than a record holds would be stored cut, naming another
+    // file. On a sub-page a link can only become a row, so it is not even probed;
+    // on a listing it may name a sub-folder, which is crawled whatever its length.
+    bool storable = address.size() <= store::kMusicIdLimit;
+    if (!storable && level > 0)
         return true;
     WorkFiles files(request.dataFolder);
     std::int32_t contentLength = 0;
@@ -51,6 +54,8 @@ bool FollowLink(const std::string& link, const std::string& pageAddress, int lev
         return false;
     files.remove();
     if (!ContainsIgnoringCase(*firstBlock, "<html>")) {
+        if (!storable)
+            return true;
         platform::trace("\n\n%s\n\n", address.c_str());
         int id = -1;
         int existed = 0;

@@ -169,6 +169,39 @@ TEST_F(QueryWorker, BothSearchesFailingKeepTheQueryPendingWithItsHitsWritten) {
     EXPECT_TRUE(workFilesLeft().empty());
 }
 
+TEST_F(QueryWorker, AnAddressLongerThanARecordHoldsIsNeverStoredButASubFolderAtOneIsCrawled) {
+    // Path and query of 1022 characters, which a fetch still takes: with the
+    // service's address in front, longer than a record holds. The service serves
+    // by path alone.
+    auto padded = [](const std::string& path) { return path + "?x=" + std::string(1022 - 3 - path.size(), 'y'); };
+    const std::string file = padded("/deep/Blue%20Moon%20Long.mp3");
+    const std::string folder = padded("/deep/blue%20moon/");
+    web.fixture("google/search/blue+moon/1.txt", "@BASE@/deep/\n");
+    web.fixture("files/deep/index.html", "<html><body><a href=\"" + file.substr(6) + "\">file</a><a href=\"" +
+                                             folder.substr(6) + "\">folder</a></body></html>");
+    web.fixture("files/deep/Blue Moon Long.mp3", Bytes(100));
+    web.fixture("files/deep/blue moon/index.html",
+                "<html><body><a href=\"@BASE@/short/Blue%20Moon.mp3\">short</a>"
+                "<a href=\"Blue%20Moon%20Far.mp3\">far</a></body></html>");
+    web.fixture("files/short/Blue Moon.mp3", Bytes(200));
+    ASSERT_GT(web.base().size() + folder.size(), store::kMusicIdLimit);
+
+    int id = saveQuery("blue moon", store::kAllWords, store::kLinks, 20);
+    start();
+    ASSERT_TRUE(waitProcessed(id));
+
+    std::vector<Music> rows = music(id);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].musicId, web.base() + "/short/Blue%20Moon.mp3");
+    EXPECT_EQ(rows[0].length, 200);
+    EXPECT_EQ(queryState(id).hits, 1);
+    std::map<std::string, int> requests = web.requests();
+    EXPECT_EQ(requests[file], 1) << "a listing's link may name a folder: probed, not stored";
+    EXPECT_EQ(requests[folder], 2) << "a sub-folder is probed, then crawled, however long its address";
+    EXPECT_EQ(web.requestsStartingWith("/deep/blue%20moon/?"), 2) << "on a sub-page, a link too long to store is not probed";
+    EXPECT_TRUE(workFilesLeft().empty());
+}
+
 TEST_F(QueryWorker, PageWalkEndsOnAnEmptyPageARepeatedLastLinkAnd51PagesAndNeverAsksTooLongAddresses) {
     for (int page = 1; page <= 60; ++page)
         web.fixture("google/search/bound/" + std::to_string(page) + ".txt",
