@@ -2,6 +2,8 @@
 
 #include "query/text_scan.h"
 
+#include "http/url.h"
+
 #include "platform/system.h"
 
 #include <cstring>
@@ -10,25 +12,13 @@ namespace query {
 
 std::vector<std::string> SplitAtBlanks(std::string_view text) { return SplitAtRuns(text, ' '); }
 
-std::string EncodeForAddress(std::string_view word) {
-    std::string out;
-    for (char c : word) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || std::strchr("&#%+?", c))
-            out += platform::format("%%%02X", byte);
-        else
-            out += c;
-    }
-    return out;
-}
-
 std::string WordsPart(std::string_view text, int queryType) {
     std::string joiner = queryType == 2 ? "+OR+" : "+";
     std::string joined;
     for (const std::string& word : SplitAtBlanks(text)) {
         if (!joined.empty())
             joined += joiner;
-        joined += EncodeForAddress(word);
+        joined += http::EncodeForAddress(word);
     }
     if (queryType == 2)
         return "+%28" + joined + "+%29";

@@ -10,11 +10,6 @@ namespace query {
 // The query text's words: split at blanks, a run of blanks counting as one.
 std::vector<std::string> SplitAtBlanks(std::string_view text);
 
-// A word or value as it goes into an address: as it is, except "&", "#", "%",
-// "+", "?", control and non-ASCII bytes, which would change the address and
-// are percent-encoded.
-std::string EncodeForAddress(std::string_view word);
-
 // The words part of a search address: all words (1) "a+b", any word (2)
 // "+%28a+OR+b+%29", exact phrase (4) "+%22a+b+%22". Other types join as all words.
 std::string WordsPart(std::string_view text, int queryType);

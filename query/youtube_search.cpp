@@ -6,6 +6,7 @@
 #include "query/work_files.h"
 
 #include "http/fetch.h"
+#include "http/url.h"
 #include "platform/device_fs.h"
 #include "platform/settings.h"
 #include "platform/system.h"
@@ -41,7 +42,7 @@ bool ProbeVideo(const std::string& videoAddress, const WorkFiles& files) {
 std::optional<std::string> ResolveVideoAddress(const std::string& videoId, const WorkFiles& files) {
     const std::string& base = platform::settings().youtubeUrl;
     // Ids and tokens come from the service's pages: they must not change the address.
-    std::string id = EncodeForAddress(videoId);
+    std::string id = http::EncodeForAddress(videoId);
     if (FetchPage(platform::format("%s/watch?v=%s", base.c_str(), id.c_str()), files).code != http::kFetchOk)
         return std::nullopt;
     std::optional<std::string> page = ReadPage(files.body());
@@ -55,7 +56,7 @@ std::optional<std::string> ResolveVideoAddress(const std::string& videoId, const
     files.remove();
 
     std::string request =
-        platform::format("%s/get_video?video_id=%s&t=%s", base.c_str(), id.c_str(), EncodeForAddress(*token).c_str());
+        platform::format("%s/get_video?video_id=%s&t=%s", base.c_str(), id.c_str(), http::EncodeForAddress(*token).c_str());
     if (FetchPage(request, files).code != http::kFetchOk)
         return std::nullopt;
     std::optional<std::string> headers = ReadPage(files.header());

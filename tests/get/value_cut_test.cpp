@@ -56,8 +56,9 @@ TEST(GetWorkFiles, PairsCarryOneNumberThatRisesByOne) {
         int body = numberOf(pair.body(), "\\Data\\gout_%d.txt");
         EXPECT_EQ(pair.body(), "\\Data\\gout_" + std::to_string(body) + ".txt");
         EXPECT_EQ(pair.header(), "\\Data\\gheader_" + std::to_string(body) + ".txt");
-        if (previous >= 0)
+        if (previous >= 0) {
             EXPECT_EQ(body, previous + 1);
+        }
         previous = body;
     }
 }
