@@ -53,7 +53,7 @@ bool FollowLink(const std::string& link, const std::string& pageAddress, int lev
     if (!firstBlock)
         return false;
     files.remove();
-    if (!ContainsIgnoringCase(*firstBlock, "<html>")) {
+    if (!IsWebPage(*firstBlock)) {
         if (!storable)
             return true;
         platform::trace("\n\n%s\n\n", address.c_str());

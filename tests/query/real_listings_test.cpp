@@ -82,9 +82,9 @@ TEST_F(RealListings, FindsUpperCaseMp3FilesInListingsAndSubFolders) {
         nginxBase + "Blue%20Moon.MP3",
         nginxBase + "blue%20moon%20live/BLUE%20MOON%20LIVE.MP3",
         pythonBase + "Blue%20Moon.MP3",
-        // python's listing opens with <html lang="en">, not the "<html>" tag
-        // that marks a page, so its sub-folder counts as a file.
-        pythonBase + "blue%20moon%20live/",
+        // python's listing opens with <html lang="en">: still a page, so its
+        // sub-folder is crawled.
+        pythonBase + "blue%20moon%20live/BLUE%20MOON%20LIVE.MP3",
     };
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected);
