@@ -6,13 +6,11 @@
 #include "platform/worker.h"
 #include "store/store.h"
 
-#include <thread>
 
 int main(int argc, char** argv) {
     std::string dataFolder = platform::startWorker("TunescoutGet", argc, argv);
     store::CreateFolderChain(dataFolder);
     store::PrepareStore(1);
-    std::thread downloads([dataFolder] { get::DownloadThread(dataFolder).Run(); });
-    downloads.detach();
+    platform::startThread([dataFolder] { get::DownloadThread(dataFolder).Run(); });
     platform::idleForever();
 }

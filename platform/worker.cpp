@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <system_error>
 #include <thread>
 #include <fcntl.h>
 #include <functional>
@@ -95,6 +96,15 @@ std::string startWorker(const char* program, int argc, char** argv) {
     }
     waitForInternetConnection();
     return *dataFolder;
+}
+
+bool startThread(std::function<void()> body) {
+    try {
+        std::thread(std::move(body)).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 void idleForever() {

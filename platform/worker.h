@@ -3,6 +3,7 @@
 // argument, tie their life to the program that started them and refuse to run
 // twice on one data folder.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,10 @@ void waitForInternetConnection();
 // folder; on bad input prints one line naming the program and exits (2 for
 // the command line, 1 for a second copy).
 std::string startWorker(const char* program, int argc, char** argv);
+
+// Starts a thread that runs body to its end on its own; false when the
+// thread cannot be created (the worker then goes on without it).
+bool startThread(std::function<void()> body);
 
 // Lowers the calling thread below normal priority and keeps the process
 // alive for ever in steps of one second.

@@ -123,8 +123,8 @@ void SearchThread(const std::string& dataFolder) {
 void RunWorker(const std::string& dataFolder) {
     store::CreateFolderChain(dataFolder);
     store::PrepareStore(1);
-    std::thread search(SearchThread, dataFolder);
-    std::thread loader(LoaderThread);
+    platform::startThread([dataFolder] { SearchThread(dataFolder); });
+    platform::startThread(LoaderThread);
     platform::idleForever();
 }
 
