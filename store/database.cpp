@@ -54,8 +54,7 @@ int highestId(bool music) {
     if (!GetDatabasePaths(file, queryTable, musicTable) || !OpenDatabase())
         return -1;
     Statement stmt(detail::Connection(),
-                   platform::format("SELECT MAX(Id) as MaxOfId FROM %s;",
-                                    (music ? musicTable : queryTable).c_str()));
+                   platform::format("SELECT MAX(Id) as MaxOfId FROM %s;", (music ? musicTable : queryTable).c_str()));
     if (!stmt.ok()) {
         if (stmt.result() != SQLITE_MISUSE)
             CloseDatabase();
@@ -203,8 +202,8 @@ Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 int Statement::bindTexts(const std::vector<std::string>& texts) {
     for (size_t i = 0; i < texts.size(); ++i) {
-        int rc = sqlite3_bind_text(stmt_, static_cast<int>(i + 1), texts[i].c_str(),
-                                   static_cast<int>(texts[i].size()), SQLITE_TRANSIENT);
+        int rc = sqlite3_bind_text(stmt_, static_cast<int>(i + 1), texts[i].c_str(), static_cast<int>(texts[i].size()),
+                                   SQLITE_TRANSIENT);
         if (rc != SQLITE_OK)
             return rc;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // The one SQLite connection of the process and the statement layer.
 
+#include "platform/system.h"
+
 #include <functional>
 #include <mutex>
 #include <string>
@@ -37,6 +39,20 @@ bool Tables(std::string& queryTable, std::string& musicTable);
 // compilation prints "Can't open database: %s\n" and gives false.
 bool QueryRows(const std::string& statement, const std::vector<std::string>& texts, int columns,
                const std::function<bool(Statement&)>& onRow);
+enum class Table { Query, Music };
+
+// The command pattern: locates and opens the database, formats fmt with the
+// table's name first and the arguments after it, and runs it. 1 when it succeeded.
+template <typename... Args>
+int Command(Table table, const char* fmt, Args... args) {
+    std::lock_guard lock(StoreLock());
+    std::string queryTable, musicTable;
+    if (!Tables(queryTable, musicTable))
+        return 0;
+    const std::string& name = table == Table::Query ? queryTable : musicTable;
+    return ExecuteStatement(platform::format(fmt, name.c_str(), args...)) == 0;
+}
+
 // The open connection (OpenDatabase must have succeeded).
 sqlite3* Connection();
 // Runs a command whose '?' parameters take texts, with ExecuteStatement's

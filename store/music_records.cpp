@@ -6,19 +6,6 @@
 #include "platform/system.h"
 
 namespace store {
-namespace {
-
-template <typename... Args>
-int musicCommand(const char* fmt, Args... args) {
-    std::lock_guard lock(StoreLock());
-    std::string queryTable, musicTable;
-    if (!detail::Tables(queryTable, musicTable))
-        return 0;
-    return ExecuteStatement(platform::format(fmt, musicTable.c_str(), args...)) == 0;
-}
-
-}  // namespace
-
 int InsertMusic(int queryId, int domain, int resolution, const std::string& musicId, const std::string& title,
                 int length, const std::string& description, int previewTime, int& id, int& existed) {
     if (musicId.empty())
@@ -84,9 +71,9 @@ int ListMusicOfQuery(int queryId, int view, const MusicRowReceiver& receiver) {
     if (!detail::Tables(queryTable, musicTable))
         return 0;
     const char* condition = view == 1 ? "" : view == 2 ? "AND Preview = 2" : "AND Full = 2";
-    std::string select = platform::format(
-        "SELECT Id, Title, Length, Description, MusicID FROM %s WHERE Valid = 1 AND QueryID = %d %s;",
-        musicTable.c_str(), queryId, condition);
+    std::string select =
+        platform::format("SELECT Id, Title, Length, Description, MusicID FROM %s WHERE Valid = 1 AND QueryID = %d %s;",
+                         musicTable.c_str(), queryId, condition);
     bool accepted = false;
     detail::QueryRows(select, {}, 5, [&](Statement& row) {
         MusicRow music{row.integer(0), row.text(1), row.integer(2), row.text(3), row.text(4)};
@@ -99,7 +86,8 @@ int ListMusicOfQuery(int queryId, int view, const MusicRowReceiver& receiver) {
 }
 
 int InvalidateMusic(int queryId, int id) {
-    return musicCommand("UPDATE %s SET Valid = 0 WHERE QueryId = %d AND Id = %d;", queryId, id);
+    return detail::Command(detail::Table::Music, "UPDATE %s SET Valid = 0 WHERE QueryId = %d AND Id = %d;", queryId,
+                           id);
 }
 
 int NextPendingMusic(int preview, int bound, PendingMusic& out) {
@@ -122,9 +110,10 @@ int NextPendingMusic(int preview, int bound, PendingMusic& out) {
 }
 
 int MarkMusicRetrieved(int queryId, int id, int kind) {
-    return musicCommand(kind == 2 ? "UPDATE %s SET Preview = 2 WHERE Id = %d AND QueryID = %d;"
-                                  : "UPDATE %s SET FULL = 2 WHERE Id = %d AND QueryID = %d;",
-                        id, queryId);
+    return detail::Command(detail::Table::Music,
+                           kind == 2 ? "UPDATE %s SET Preview = 2 WHERE Id = %d AND QueryID = %d;"
+                                     : "UPDATE %s SET FULL = 2 WHERE Id = %d AND QueryID = %d;",
+                           id, queryId);
 }
 
 int CountMusicOfQuery(int queryId) {

@@ -12,16 +12,6 @@ namespace {
 
 const char* kListColumns = "SELECT Id, UserQuery, QueryType, Resolution, MaxResults, PreviewTime FROM %s";
 
-// Runs one UPDATE of the query table given as a format with the table name first.
-template <typename... Args>
-int updateQuery(const char* fmt, Args... args) {
-    std::lock_guard lock(StoreLock());
-    std::string queryTable, musicTable;
-    if (!detail::Tables(queryTable, musicTable))
-        return 0;
-    return ExecuteStatement(platform::format(fmt, queryTable.c_str(), args...)) == 0;
-}
-
 }  // namespace
 
 QueryList& TheQueryList() {
@@ -69,8 +59,8 @@ int FindQuery(const std::string& text, int queryType, int& id, int& resolution, 
     return found;
 }
 
-void UpdateQuerySettings(int id, int maxResults, int oldMaxResults, int resolution, int oldResolution,
-                         int previewTime, int oldPreviewTime) {
+void UpdateQuerySettings(int id, int maxResults, int oldMaxResults, int resolution, int oldResolution, int previewTime,
+                         int oldPreviewTime) {
     std::lock_guard lock(StoreLock());
     bool changed = false;
     if (maxResults != oldMaxResults) {
@@ -91,14 +81,23 @@ void UpdateQuerySettings(int id, int maxResults, int oldMaxResults, int resoluti
         SetQueryProcessed(id, 0);
 }
 
-int SetQueryMaxResults(int id, int value) { return updateQuery("UPDATE %s SET MaxResults = %d WHERE Id = %d;", value, id); }
-int SetQueryResolution(int id, int value) { return updateQuery("UPDATE %s SET Resolution = %d WHERE Id = %d;", value, id); }
-int SetQueryPreviewTime(int id, int value) { return updateQuery("UPDATE %s SET PreviewTime = %d WHERE Id = %d;", value, id); }
-int SetQueryProcessed(int id, int value) { return updateQuery("UPDATE %s SET Processed = %d WHERE Id = %d;", value, id); }
+int SetQueryMaxResults(int id, int value) {
+    return detail::Command(detail::Table::Query, "UPDATE %s SET MaxResults = %d WHERE Id = %d;", value, id);
+}
+int SetQueryResolution(int id, int value) {
+    return detail::Command(detail::Table::Query, "UPDATE %s SET Resolution = %d WHERE Id = %d;", value, id);
+}
+int SetQueryPreviewTime(int id, int value) {
+    return detail::Command(detail::Table::Query, "UPDATE %s SET PreviewTime = %d WHERE Id = %d;", value, id);
+}
+int SetQueryProcessed(int id, int value) {
+    return detail::Command(detail::Table::Query, "UPDATE %s SET Processed = %d WHERE Id = %d;", value, id);
+}
 
 int SetQueryResult(int id, int processed, int maxResults, int hits) {
-    return updateQuery("UPDATE %s SET Processed = %d, MaxResults = %d, Hits = %d WHERE Id = %d;", processed,
-                       maxResults, hits, id);
+    return detail::Command(detail::Table::Query,
+                           "UPDATE %s SET Processed = %d, MaxResults = %d, Hits = %d WHERE Id = %d;", processed,
+                           maxResults, hits, id);
 }
 
 int LoadQueryList(int unprocessedOnly) {
@@ -112,8 +111,8 @@ int LoadQueryList(int unprocessedOnly) {
     std::string queryTable, musicTable;
     if (!detail::Tables(queryTable, musicTable))
         return 0;
-    std::string select = platform::format(kListColumns, queryTable.c_str()) +
-                         (unprocessedOnly ? " WHERE Processed = 0;" : ";");
+    std::string select =
+        platform::format(kListColumns, queryTable.c_str()) + (unprocessedOnly ? " WHERE Processed = 0;" : ";");
     int filled = 0;
     detail::QueryRows(select, {}, 6, [&](Statement& row) {
         std::lock_guard listLock(list.lock);
@@ -135,23 +134,17 @@ int LoadQueryList(int unprocessedOnly) {
 
 int DeleteQuery(int id) {
     std::lock_guard lock(StoreLock());
-    std::string queryTable, musicTable;
-    if (!detail::Tables(queryTable, musicTable))
-        return 0;
-    bool queryDeleted = ExecuteStatement(platform::format("DELETE FROM %s WHERE Id = %d;", queryTable.c_str(), id)) == 0;
-    bool musicDeleted = detail::Tables(queryTable, musicTable) &&
-                        ExecuteStatement(platform::format("DELETE FROM %s WHERE QueryId = %d;", musicTable.c_str(), id)) == 0;
+    // The music rows go even when the query row could not be deleted.
+    int queryDeleted = detail::Command(detail::Table::Query, "DELETE FROM %s WHERE Id = %d;", id);
+    int musicDeleted = detail::Command(detail::Table::Music, "DELETE FROM %s WHERE QueryId = %d;", id);
     return queryDeleted && musicDeleted;
 }
 
 int FlagAllMusicOfQuery(int queryId, int kind, int value) {
-    std::lock_guard lock(StoreLock());
-    std::string queryTable, musicTable;
-    if (!detail::Tables(queryTable, musicTable))
-        return 0;
-    const char* fmt = kind == kFull ? "UPDATE %s SET Full = %d WHERE QueryId = %d;"
-                                    : "UPDATE %s SET Preview = %d WHERE QueryId = %d;";
-    return ExecuteStatement(platform::format(fmt, musicTable.c_str(), value, queryId)) == 0;
+    return detail::Command(detail::Table::Music,
+                           kind == kFull ? "UPDATE %s SET Full = %d WHERE QueryId = %d;"
+                                         : "UPDATE %s SET Preview = %d WHERE QueryId = %d;",
+                           value, queryId);
 }
 
 }  // namespace store

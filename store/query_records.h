@@ -34,8 +34,8 @@ QueryList& TheQueryList();
 
 int SaveQuery(const std::string& text, int queryType, int resolution, int maxResults, int previewTime, int& id);
 int FindQuery(const std::string& text, int queryType, int& id, int& resolution, int& maxResults, int& previewTime);
-void UpdateQuerySettings(int id, int maxResults, int oldMaxResults, int resolution, int oldResolution,
-                         int previewTime, int oldPreviewTime);
+void UpdateQuerySettings(int id, int maxResults, int oldMaxResults, int resolution, int oldResolution, int previewTime,
+                         int oldPreviewTime);
 int SetQueryMaxResults(int id, int value);
 int SetQueryResolution(int id, int value);
 int SetQueryPreviewTime(int id, int value);

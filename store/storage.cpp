@@ -15,7 +15,7 @@ struct StorageState {
     std::vector<std::string> cards;  // at most kMaxStorageCards
     std::string cardName;            // first card; emptied when the user declines it
     std::string installFolder;
-    std::string databaseFolder;      // where the file was found, ending in "\\"
+    std::string databaseFolder;  // where the file was found, ending in "\\"
     bool startupDone = false;
     YesNoQuestion ask;
     std::string questionText;
@@ -99,8 +99,7 @@ int GetDatabasePaths(std::string& file, std::string& queryTable, std::string& mu
             candidates.push_back(platform::format("\\%s%s\\%s\\%s", s.cardName.c_str(), programs.c_str(),
                                                   productFolder.c_str(), name.c_str()));
         candidates.push_back(platform::format("\\%s\\%s", productFolder.c_str(), name.c_str()));
-        candidates.push_back(
-            platform::format("%s\\%s\\%s", programs.c_str(), productFolder.c_str(), name.c_str()));
+        candidates.push_back(platform::format("%s\\%s\\%s", programs.c_str(), productFolder.c_str(), name.c_str()));
         for (const std::string& candidate : candidates) {
             if (platform::canOpenForReading(candidate)) {
                 s.databaseFolder = candidate.substr(0, candidate.rfind('\\') + 1);
@@ -154,8 +153,8 @@ std::string ChooseNewDatabaseLocation() {
     if (!s.cardName.empty()) {
         file = platform::format("\\%s%s\\%s\\%s\\%s", s.cardName.c_str(), programs.c_str(), kProductName,
                                 kDatabaseFolderName, databaseFileName().c_str());
-        folder = platform::format("\\%s%s\\%s\\%s", s.cardName.c_str(), programs.c_str(), kProductName,
-                                  kDatabaseFolderName);
+        folder =
+            platform::format("\\%s%s\\%s\\%s", s.cardName.c_str(), programs.c_str(), kProductName, kDatabaseFolderName);
     } else {
         file = platform::format("%s\\%s\\%s\\%s", programs.c_str(), kProductName, kDatabaseFolderName,
                                 databaseFileName().c_str());
