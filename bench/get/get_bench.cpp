@@ -2,11 +2,12 @@
 // fake web service on 127.0.0.1, with every pause at 0, next to the curl
 // command-line tool fetching the same files in one run; and the worker's peak memory.
 //
-//   build-get/bench/get/get_bench
+//   build/bench/get/get_bench
 
 #include "http/fetch.h"
 #include "platform/process.h"
 #include "store/store.h"
+#include "fake_web.h"
 #include "temp_device.h"
 
 #include <chrono>
@@ -100,22 +101,14 @@ double runFetches(const std::string& base, const fs::path& output) {
 int main() {
     fs::path work = testsupport::makeTempFolder("tunescout-get-bench");
     fs::path root = work / "device";
-    fs::path fixtures = work / "fixtures";
-    writeSources(fixtures / "files");
-    int port = testsupport::freeLocalPort();
-    std::string base = "http://127.0.0.1:" + std::to_string(port);
+    testsupport::FakeWeb web;
+    writeSources(web.path("files"));
+    const std::string& base = web.base();
     setenv("TUNESCOUT_DEVICE_ROOT", root.c_str(), 1);
     setenv("TUNESCOUT_STORAGE_CARDS", "", 1);
     setenv("TUNESCOUT_TIME_SCALE", "0", 1);
     setenv("TUNESCOUT_YOUTUBE_URL", base.c_str(), 1);
     setenv("TUNESCOUT_GOOGLE_URL", base.c_str(), 1);
-
-    auto web = platform::Process::start(
-        "/usr/bin/python3", {testsupport::sourceDir() + "/tools/fakeweb/fakeweb.py", std::to_string(port), fixtures});
-    if (!web || !testsupport::waitForPort(port, 10000)) {
-        std::fprintf(stderr, "get_bench: the fake web service did not start\n");
-        return 1;
-    }
 
     store::PrepareStore(1);
     int query = 0;

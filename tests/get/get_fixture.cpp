@@ -1,51 +1,13 @@
 #include "get_fixture.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
-#include <netinet/in.h>
 #include <sqlite3.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
 namespace gettest {
-namespace {
-
-// One plain GET on 127.0.0.1; the service closes the connection after answering.
-std::string loopbackGet(int port, const std::string& path) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(static_cast<uint16_t>(port));
-    std::string answer;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
-        std::string request = "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
-        if (send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
-            char block[4096];
-            ssize_t n;
-            while ((n = recv(fd, block, sizeof block, 0)) > 0)
-                answer.append(block, static_cast<size_t>(n));
-        }
-    }
-    close(fd);
-    size_t body = answer.find("\r\n\r\n");
-    return body == std::string::npos ? "" : answer.substr(body + 4);
-}
-
-}  // namespace
-
-int FakeWeb::requests(const std::string& pathAndQuery) const {
-    std::istringstream stats(loopbackGet(port_, "/_stats"));
-    int count = 0;
-    std::string address;
-    while (stats >> count >> address)
-        if (address == pathAndQuery)
-            return count;
-    return 0;
-}
 
 void GetTest::SetUp() {
     store::ResetStorageState();

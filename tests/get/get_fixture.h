@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "store/store.h"
+#include "fake_web.h"
 #include "temp_device.h"
 
 #include <gtest/gtest.h>
@@ -22,36 +23,7 @@ namespace gettest {
 
 namespace fs = std::filesystem;
 
-// The fake web service, serving one fixture folder; stopped when destroyed.
-class FakeWeb {
-public:
-    FakeWeb() : fixtures_(testsupport::makeTempFolder("tunescout-fakeweb")), port_(testsupport::freeLocalPort()) {
-        process_ = platform::Process::start(
-            "/usr/bin/python3",
-            {testsupport::sourceDir() + "/tools/fakeweb/fakeweb.py", std::to_string(port_), fixtures_});
-        if (!process_ || !testsupport::waitForPort(port_, 10000))
-            throw std::runtime_error("the fake web service did not start");
-    }
-    ~FakeWeb() {
-        process_.reset();
-        testsupport::removeTree(fixtures_);
-    }
-
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    // Host path of a file in the fixture folder.
-    std::string fixture(const std::string& relative) const { return fixtures_ + "/" + relative; }
-    void write(const std::string& relative, const std::string& content) const {
-        fs::create_directories(fs::path(fixture(relative)).parent_path());
-        std::ofstream(fixture(relative), std::ios::binary) << content;
-    }
-    // How often the service was asked for a path (and query) so far.
-    int requests(const std::string& pathAndQuery) const;
-
-private:
-    std::string fixtures_;
-    int port_;
-    std::optional<platform::Process> process_;
-};
+using FakeWeb = testsupport::FakeWeb;
 
 // Bytes that differ from file to file: a copy can be compared with its source.
 inline std::string mediaBytes(size_t size, unsigned seed) {

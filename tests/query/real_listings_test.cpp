@@ -63,7 +63,7 @@ TEST_F(RealListings, FindsUpperCaseMp3FilesInListingsAndSubFolders) {
     ASSERT_TRUE(python && testsupport::waitForPort(pythonPort, 10000));
     std::string nginxBase = "http://127.0.0.1:" + std::to_string(nginx.port()) + "/";
     std::string pythonBase = "http://127.0.0.1:" + std::to_string(pythonPort) + "/";
-    web.fixture("google/search/blue+moon/1.txt", nginxBase + "\n" + pythonBase + "\n");
+    web.write("google/search/blue+moon/1.txt", nginxBase + "\n" + pythonBase + "\n");
 
     int id = saveQuery("blue moon", store::kAllWords, store::kPreview, 20);
     startWorker(web.base(), web.base());

@@ -19,52 +19,6 @@ void WriteFile(const std::string& hostPath, const std::string& content) {
     std::ofstream(hostPath, std::ios::binary) << content;
 }
 
-std::string HttpGet(int port, const std::string& path) {
-    const std::string body = "\\fakeweb_answer.txt";
-    const std::string header = "\\fakeweb_header.txt";
-    http::Fetch("http://127.0.0.1:" + std::to_string(port) + path, body, header, nullptr, nullptr, 0, -1);
-    std::string answer = platform::readWholeFile(body).value_or("");
-    platform::deleteFile(body);
-    platform::deleteFile(header);
-    return answer;
-}
-
-FakeWeb::FakeWeb()
-    : folder_(testsupport::makeTempFolder("tunescout-fakeweb")), port_(testsupport::freeLocalPort()),
-      base_("http://127.0.0.1:" + std::to_string(port_)) {
-    server_ = platform::Process::start(
-        "/usr/bin/python3", {testsupport::sourceDir() + "/tools/fakeweb/fakeweb.py", std::to_string(port_), folder_});
-    if (!server_ || !testsupport::waitForPort(port_, 10000))
-        std::abort();
-}
-
-FakeWeb::~FakeWeb() {
-    server_.reset();
-    testsupport::removeTree(folder_);
-}
-
-void FakeWeb::fixture(const std::string& relativePath, const std::string& content) const {
-    WriteFile(folder_ + "/" + relativePath, content);
-}
-
-std::map<std::string, int> FakeWeb::requests() const {
-    std::map<std::string, int> counts;
-    std::istringstream lines(HttpGet(port_, "/_stats"));
-    int count = 0;
-    std::string path;
-    while (lines >> count && std::getline(lines >> std::ws, path))
-        counts[path] = count;
-    return counts;
-}
-
-int FakeWeb::requestsStartingWith(const std::string& prefix) const {
-    int total = 0;
-    for (const auto& [path, count] : requests())
-        if (path.starts_with(prefix))
-            total += count;
-    return total;
-}
-
 WorkerTest::WorkerTest() {
     store::ResetStorageState();
     store::PrepareStore(1);

@@ -3,6 +3,7 @@
 // the database the worker writes.
 
 #include "platform/process.h"
+#include "fake_web.h"
 #include "temp_device.h"
 
 #include <functional>
@@ -16,29 +17,7 @@ namespace querytest {
 // Writes a file (host path), creating its folders.
 void WriteFile(const std::string& hostPath, const std::string& content);
 
-// The fake web service on a free port of 127.0.0.1, serving a fresh fixture folder.
-class FakeWeb {
-public:
-    FakeWeb();
-    ~FakeWeb();
-    const std::string& base() const { return base_; }
-    int port() const { return port_; }
-    // Writes a fixture file (path relative to the fixture folder).
-    void fixture(const std::string& relativePath, const std::string& content) const;
-    // Requests so far, by path and query as sent.
-    std::map<std::string, int> requests() const;
-    // Requests whose address starts with prefix.
-    int requestsStartingWith(const std::string& prefix) const;
-
-private:
-    std::string folder_;
-    int port_ = 0;
-    std::string base_;
-    std::optional<platform::Process> server_;
-};
-
-// An HTTP GET of a path on 127.0.0.1:port; the body, or empty. Needs a device.
-std::string HttpGet(int port, const std::string& path);
+using FakeWeb = testsupport::FakeWeb;
 
 // A device with a prepared store whose data folder the worker shares.
 class WorkerTest {

@@ -30,17 +30,17 @@ protected:
 };
 
 TEST_F(QueryWorker, SearchesAQueryAndRecordsEveryItemFound) {
-    web.fixture("google/search/blue+moon/1.txt", "@BASE@/music/\n");
-    web.fixture("files/music/Blue Moon.mp3", Bytes(5000));
-    web.fixture("files/music/Blue Moon Hidden.mp3", Bytes(100));
-    web.fixture("files/music/blue_moon-live.MP3", Bytes(300));
-    web.fixture("files/music/blue_moon-live.MP3.nolength", "");
-    web.fixture("files/music/Sky.mp3", Bytes(100));
-    web.fixture("files/music/blue-moon.html", "<HTML><body><a href=\"Blue%20Moon.mp3\">x</a></body></HTML>");
-    web.fixture("files/music/blue moon extra/Blue Moon Again.MP3", Bytes(700));
-    web.fixture("files/music/blue moon extra/blue moon notes.txt", "notes");
-    web.fixture("files/music/blue moon extra/blue moon deeper/Blue Moon Deep.mp3", Bytes(100));
-    web.fixture("youtube/results/blue+moon/1.tsv",
+    web.write("google/search/blue+moon/1.txt", "@BASE@/music/\n");
+    web.write("files/music/Blue Moon.mp3", Bytes(5000));
+    web.write("files/music/Blue Moon Hidden.mp3", Bytes(100));
+    web.write("files/music/blue_moon-live.MP3", Bytes(300));
+    web.write("files/music/blue_moon-live.MP3.nolength", "");
+    web.write("files/music/Sky.mp3", Bytes(100));
+    web.write("files/music/blue-moon.html", "<HTML><body><a href=\"Blue%20Moon.mp3\">x</a></body></HTML>");
+    web.write("files/music/blue moon extra/Blue Moon Again.MP3", Bytes(700));
+    web.write("files/music/blue moon extra/blue moon notes.txt", "notes");
+    web.write("files/music/blue moon extra/blue moon deeper/Blue Moon Deep.mp3", Bytes(100));
+    web.write("youtube/results/blue+moon/1.tsv",
                 "vid1\t3:45\tBlue Moon (live)\tFirst video\n"
                 "vid2\t2:00\tNo watch page\tGone\n"
                 "vid3\t1:02:03\tCaf\xC3\xA9 Blue\r\tSecond \xE2\x99\xAA video\n"
@@ -48,8 +48,8 @@ TEST_F(QueryWorker, SearchesAQueryAndRecordsEveryItemFound) {
                 // Last: the time and title markers of a later result would be taken for its own.
                 "vid4\t\t\tNo time, no title\n");
     for (const char* id : {"vid1", "vid3", "vid4"}) {
-        web.fixture(std::string("youtube/video/") + id, std::string("/videos/") + id + ".flv\n");
-        web.fixture(std::string("files/videos/") + id + ".flv", Bytes(9000));
+        web.write(std::string("youtube/video/") + id, std::string("/videos/") + id + ".flv\n");
+        web.write(std::string("files/videos/") + id + ".flv", Bytes(9000));
     }
 
     int id = saveQuery("blue moon", store::kAllWords, store::kPreview, 20, 6);
@@ -111,10 +111,10 @@ TEST_F(QueryWorker, SearchesAQueryAndRecordsEveryItemFound) {
 }
 
 TEST_F(QueryWorker, WebIndexHitsReachingMaxResultsSkipTheYouTubeSearch) {
-    web.fixture("google/search/+%28blue+OR+moon+%29/1.txt", "@BASE@/music/\n");
+    web.write("google/search/+%28blue+OR+moon+%29/1.txt", "@BASE@/music/\n");
     for (const char* name : {"a blue.mp3", "b moon.wma", "c blue moon.mp3", "d sky.mp3"})
-        web.fixture(std::string("files/music/") + name, Bytes(64));
-    web.fixture("youtube/results/+%28blue+OR+moon+%29/1.tsv", "vid1\t1:00\tT\tD\n");
+        web.write(std::string("files/music/") + name, Bytes(64));
+    web.write("youtube/results/+%28blue+OR+moon+%29/1.tsv", "vid1\t1:00\tT\tD\n");
     int id = saveQuery("blue moon", store::kAnyWord, store::kFull, 2);
     start();
     ASSERT_TRUE(waitProcessed(id));
@@ -132,10 +132,10 @@ TEST_F(QueryWorker, WebIndexHitsReachingMaxResultsSkipTheYouTubeSearch) {
 }
 
 TEST_F(QueryWorker, PicksUpAQuerySavedWhileItRunsAndFallsBackToYouTubeAfterARefusal) {
-    web.fixture("google/refuse", "");
-    web.fixture("youtube/results/+%22red+hot+%22/1.tsv", "rh1\t4:00\tRed Hot\tLive\n");
-    web.fixture("youtube/video/rh1", "@BASE@/videos/rh1.flv\n");
-    web.fixture("files/videos/rh1.flv", Bytes(5000));
+    web.write("google/refuse", "");
+    web.write("youtube/results/+%22red+hot+%22/1.tsv", "rh1\t4:00\tRed Hot\tLive\n");
+    web.write("youtube/video/rh1", "@BASE@/videos/rh1.flv\n");
+    web.write("files/videos/rh1.flv", Bytes(5000));
     start();
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     int id = saveQuery("red hot", store::kExactPhrase, store::kLinks, 10);
@@ -153,7 +153,7 @@ TEST_F(QueryWorker, PicksUpAQuerySavedWhileItRunsAndFallsBackToYouTubeAfterARefu
 }
 
 TEST_F(QueryWorker, BothSearchesFailingKeepTheQueryPendingWithItsHitsWritten) {
-    web.fixture("google/search/blue/refuse", "");
+    web.write("google/search/blue/refuse", "");
     int id = saveQuery("blue", store::kAllWords, store::kPreview, 10);
     int musicId = -1, existed = 0;
     ASSERT_TRUE(store::InsertMusic(id, store::kWebFile, store::kPreview, "http://x/blue.mp3", "t", 1, " ", 6, musicId,
@@ -176,14 +176,14 @@ TEST_F(QueryWorker, AnAddressLongerThanARecordHoldsIsNeverStoredButASubFolderAtO
     auto padded = [](const std::string& path) { return path + "?x=" + std::string(1022 - 3 - path.size(), 'y'); };
     const std::string file = padded("/deep/Blue%20Moon%20Long.mp3");
     const std::string folder = padded("/deep/blue%20moon/");
-    web.fixture("google/search/blue+moon/1.txt", "@BASE@/deep/\n");
-    web.fixture("files/deep/index.html", "<html><body><a href=\"" + file.substr(6) + "\">file</a><a href=\"" +
+    web.write("google/search/blue+moon/1.txt", "@BASE@/deep/\n");
+    web.write("files/deep/index.html", "<html><body><a href=\"" + file.substr(6) + "\">file</a><a href=\"" +
                                              folder.substr(6) + "\">folder</a></body></html>");
-    web.fixture("files/deep/Blue Moon Long.mp3", Bytes(100));
-    web.fixture("files/deep/blue moon/index.html",
+    web.write("files/deep/Blue Moon Long.mp3", Bytes(100));
+    web.write("files/deep/blue moon/index.html",
                 "<html><body><a href=\"@BASE@/short/Blue%20Moon.mp3\">short</a>"
                 "<a href=\"Blue%20Moon%20Far.mp3\">far</a></body></html>");
-    web.fixture("files/short/Blue Moon.mp3", Bytes(200));
+    web.write("files/short/Blue Moon.mp3", Bytes(200));
     ASSERT_GT(web.base().size() + folder.size(), store::kMusicIdLimit);
 
     int id = saveQuery("blue moon", store::kAllWords, store::kLinks, 20);
@@ -204,11 +204,11 @@ TEST_F(QueryWorker, AnAddressLongerThanARecordHoldsIsNeverStoredButASubFolderAtO
 
 TEST_F(QueryWorker, PageWalkEndsOnAnEmptyPageARepeatedLastLinkAnd51PagesAndNeverAsksTooLongAddresses) {
     for (int page = 1; page <= 60; ++page)
-        web.fixture("google/search/bound/" + std::to_string(page) + ".txt",
+        web.write("google/search/bound/" + std::to_string(page) + ".txt",
                     "@BASE@/nothing/" + std::to_string(page) + "/\n");
-    web.fixture("google/search/repeat/1.txt", "@BASE@/a/\n");
-    web.fixture("google/search/repeat/2.txt", "@BASE@/b/\n@BASE@/A/\n");
-    web.fixture("google/search/repeat/3.txt", "@BASE@/c/\n");
+    web.write("google/search/repeat/1.txt", "@BASE@/a/\n");
+    web.write("google/search/repeat/2.txt", "@BASE@/b/\n@BASE@/A/\n");
+    web.write("google/search/repeat/3.txt", "@BASE@/c/\n");
     int bound = saveQuery("bound", store::kAllWords, store::kLinks, 5);
     int repeat = saveQuery("repeat", store::kAllWords, store::kLinks, 5);
     int empty = saveQuery("empty", store::kAllWords, store::kLinks, 5);
@@ -237,12 +237,12 @@ TEST_F(QueryWorker, YouTubeWalkStopsAtMaxResultsAndAfter51Pages) {
         // The first id holds "&", which must not change the video's addresses.
         std::string id = (n == 1 ? "m&" : "m") + std::to_string(n);
         table += id + "\t0:10\tTitle " + id + "\tD\n";
-        web.fixture("youtube/video/" + id, "/videos/m.flv\n");
+        web.write("youtube/video/" + id, "/videos/m.flv\n");
     }
-    web.fixture("files/videos/m.flv", Bytes(100));
-    web.fixture("youtube/results/many/1.tsv", table);
+    web.write("files/videos/m.flv", Bytes(100));
+    web.write("youtube/results/many/1.tsv", table);
     for (int page = 1; page <= 60; ++page)
-        web.fixture("youtube/results/endless/" + std::to_string(page) + ".tsv",
+        web.write("youtube/results/endless/" + std::to_string(page) + ".tsv",
                     "e" + std::to_string(page) + "\t0:10\tT\tD\n");
     int manyId = saveQuery("many", store::kAllWords, store::kLinks, 5);
     int endlessId = saveQuery("endless", store::kAllWords, store::kLinks, 5);
