@@ -22,14 +22,10 @@ bool FitsPathLimit(const std::string& dataFolder, const std::string& fileName) {
 
 Transfer DownloadMedia(const std::string& address, const std::string& targetPath, const std::string& headerPath,
                        int length, int previewTime) {
-    Transfer transfer;
     std::int32_t contentLength = 0;
-    http::FetchResult result =
-        http::Fetch(address, targetPath, headerPath, &contentLength, &transfer.bytes, length, previewTime);
-    transfer.code = result.code;
-    transfer.platformError = result.platformError;
-    transfer.httpStatus = result.httpStatus;
-    return transfer;
+    std::uint32_t bytes = 0;
+    http::FetchResult result = http::Fetch(address, targetPath, headerPath, &contentLength, &bytes, length, previewTime);
+    return Transfer(result, bytes);
 }
 
 void DownloadWebFile(const std::string& dataFolder, const std::string& address, int length, int previewTime,

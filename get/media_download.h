@@ -2,6 +2,8 @@
 // Downloading a media file into the data folder and filing it into the folder
 // of its kind ("Preview" or "Full").
 
+#include "http/fetch.h"
+
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,10 @@ struct Transfer {
     std::uint32_t platformError = 0;  // internet errors from 12001 up, or errno
     int httpStatus = 0;
     std::uint32_t bytes = 0;
+
+    Transfer() = default;
+    explicit Transfer(const http::FetchResult& result, std::uint32_t byteCount = 0)
+        : code(result.code), platformError(result.platformError), httpStatus(result.httpStatus), bytes(byteCount) {}
 
     // A copy counts only when its transfer ended well (the preview cut included)
     // and the answer was not an error page.

@@ -29,9 +29,7 @@ std::optional<std::string> fetchAndRead(const std::string& url, const WorkFiles&
     if (url.size() > kMaxAddressLength)
         return std::nullopt;
     http::FetchResult result = http::Fetch(url, work.body(), work.header(), nullptr, nullptr, 0, -1);
-    transfer.code = result.code;
-    transfer.platformError = result.platformError;
-    transfer.httpStatus = result.httpStatus;
+    transfer = Transfer(result);
     if (result.code != http::kFetchOk)
         return std::nullopt;
     return platform::readWholeFile(part == Part::Body ? work.body() : work.header());
