@@ -1,5 +1,7 @@
 #include "shell/shell_state.h"
 
+#include "shell/main_window_base.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -29,7 +31,7 @@ ShellState& state() {
 }
 
 void front() {
-    QWidget* main = state().mainWindow;
+    MainWindowBase* main = state().mainWindow;
     if (!main || state().ending)
         return;
     if (main->isMinimized())

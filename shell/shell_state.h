@@ -21,6 +21,7 @@ class QWidget;
 
 namespace shell {
 
+class MainWindowBase;
 class TemplateDialog;
 
 constexpr int kEnglishMenu = 116;
@@ -37,7 +38,7 @@ struct ShellState {
     std::string backgroundBitmapPath;  // device path
     TextTable texts;
 
-    QPointer<QWidget> mainWindow;
+    QPointer<MainWindowBase> mainWindow;
     int currentMenuId = kEnglishMenu;
     // Each dialog records itself while it is open; Exit ends those still open.
     QPointer<TemplateDialog> languageDialog;

@@ -1,5 +1,6 @@
 #include "shell/template_dialog.h"
 
+#include "shell/main_window_base.h"
 #include "shell/shell_state.h"
 
 #include "platform/settings.h"
@@ -465,7 +466,7 @@ void TemplateDialog::setMenuBar(QMenuBar* bar) {
 
 void TemplateDialog::makeFullScreen() {
     QWidget* main = state().mainWindow;
-    if (main && main != this)
+    if (main)
         setGeometry(main->geometry());
     else
         resize(480, 640);
