@@ -190,6 +190,10 @@ def menu_texts_of(data):
     return tuple(texts)
 
 
+def latin(c):
+    return c.isascii() or not c.isalpha() or unicodedata.name(c, "").startswith("LATIN ")
+
+
 def check_menus(gen, faults):
     expected = {116: "eng"}
     expected.update({gen.menu_id(p): c for p, _, c in gen.LANGUAGES if c != "eng"})
@@ -226,10 +230,6 @@ def check_menus(gen, faults):
             faults.add(path, f"the sample menu must read {SAMPLE_MENUS[resource_id][1]}")
         menus[code] = texts
     return menus
-
-
-def latin(c):
-    return c.isascii() or not c.isalpha() or unicodedata.name(c, "").startswith("LATIN ")
 
 
 def parse_catalogue(path, faults):

@@ -1064,24 +1064,23 @@ def encodable(text):
 
 
 def menu_texts(code):
+    """The left popup's title, the right popup's title and the item texts by command id of a language's menu."""
     texts = MENUS.get(code, MENU_FIELDS)
     if len(texts) != len(MENU_FIELDS) or not all(isinstance(t, str) and t.strip() == t and t for t in texts):
         raise DataError(f"menu of {code}: needs {len(MENU_FIELDS)} non-empty texts without outer blanks")
-    return texts
+    return texts[0], texts[3], dict(zip(MENU_COMMANDS, texts[1:3] + texts[4:]))
 
 
 def menu_json(resource_id, code):
     """The menu resource as JSON text, laid out one popup per line."""
-    texts = menu_texts(code)
+    left, right, items = menu_texts(code)
     s = lambda t: json.dumps(t, ensure_ascii=False)
-    left_items = [f'{{"id": {i}, "text": {s(t)}}}' for i, t in zip(LEFT_ITEMS, texts[1:3])]
-    right_texts = iter(texts[4:])
-    right_items = ['{"separator": true}' if i is None else f'{{"id": {i}, "text": {s(next(right_texts))}}}'
-                   for i in RIGHT_ITEMS]
+    entries = lambda ids: ", ".join('{"separator": true}' if i is None else f'{{"id": {i}, "text": {s(items[i])}}}'
+                                    for i in ids)
     return (f'{{"id": {resource_id}, "language": {s(code)},\n'
             f' "popups": [\n'
-            f'  {{"text": {s(texts[0])}, "items": [{", ".join(left_items)}]}},\n'
-            f'  {{"text": {s(texts[3])}, "items": [{", ".join(right_items)}]}}\n'
+            f'  {{"text": {s(left)}, "items": [{entries(LEFT_ITEMS)}]}},\n'
+            f'  {{"text": {s(right)}, "items": [{entries(RIGHT_ITEMS)}]}}\n'
             f' ]}}\n')
 
 
@@ -1108,10 +1107,10 @@ def catalogue_lines(code, display_name):
     # The menu lines repeat the menu's own texts, so applying a catalogue never
     # changes its menu. A menu in a script that Windows-1252 cannot hold gets
     # no menu lines at all rather than lines that would contradict it.
-    menu = dict(zip(MENU_COMMANDS, menu_texts(code)[1:3] + menu_texts(code)[4:]))
-    if all(encodable(t) for t in menu.values()):
+    _, _, items = menu_texts(code)
+    if all(encodable(t) for t in items.values()):
         for number in MENU_COMMANDS:
-            lines.append((f"MENU;MENUITEM;{MENU_SYMBOLS[number]};{number}", menu[number]))
+            lines.append((f"MENU;MENUITEM;{MENU_SYMBOLS[number]};{number}", items[number]))
     return lines
 
 
