@@ -242,7 +242,8 @@ def parse_catalogue(path, faults):
     if not data.endswith(b"\r\n"):
         faults.add(path, "the last line does not end with CR LF")
     lines = []
-    for number, raw in enumerate(data.split(b"\r\n")[:-1] if data.endswith(b"\r\n") else data.split(b"\r\n"), 1):
+    body = data[:-2] if data.endswith(b"\r\n") else data
+    for number, raw in enumerate(body.split(b"\r\n"), 1):
         if len(raw) + 2 > LINE_LIMIT:
             faults.add(path, f"line of {len(raw) + 2} bytes with its CR LF; at most {LINE_LIMIT}", number)
         if b"\r" in raw or b"\n" in raw:
@@ -282,6 +283,8 @@ def check_catalogue(path, code, display_name, menu, faults):
         return None
     translated = False
     for (number, owner, kind, ident, value), (_, _, _, english) in zip(lines, CATALOGUE_LAYOUT):
+        if ident == OWN_NAME_ID:
+            own_name = (number, value)
         if ident in NEVER_TRANSLATED and value != NEVER_TRANSLATED[ident]:
             faults.add(path, f"text {ident} must stay {NEVER_TRANSLATED[ident]!r}", number)
         if kind == "STRINGTABLE" and len(value) > STRING_LIMIT:
@@ -290,9 +293,8 @@ def check_catalogue(path, code, display_name, menu, faults):
             if code == "eng":
                 faults.add(path, f"the English catalogue must read {english!r}", number)
             translated = True
-    own = lines[[ident for _, _, ident, _ in CATALOGUE_LAYOUT].index(OWN_NAME_ID)]
-    if not translated and own[4] != display_name:
-        faults.add(path, f"an English catalogue names its language as the list does: {display_name!r}", own[0])
+    if not translated and own_name[1] != display_name:
+        faults.add(path, f"an English catalogue names its language as the list does: {display_name!r}", own_name[0])
     menu_items = menu[1:3] + menu[4:] if menu else None
     has_menu_lines = len(lines) > len(CATALOGUE_LAYOUT)
     if menu_items is not None:
@@ -312,14 +314,15 @@ def check_catalogue(path, code, display_name, menu, faults):
 
 
 class HelpPage(html.parser.HTMLParser):
+    """Collects what a help page must have, and anything that would reach outside it."""
+
     def __init__(self):
         super().__init__()
-        self.tags, self.ids, self.anchors, self.charset, self.lang, self.title = [], set(), [], False, None, ""
-        self._in_title = False
+        self.ids, self.hrefs, self.outside = set(), [], []
+        self.charset, self.lang, self.title, self._in_title = False, None, "", False
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
-        self.tags.append(tag)
         self._in_title = tag == "title"
         if tag == "html":
             self.lang = attrs.get("lang")
@@ -328,9 +331,10 @@ class HelpPage(html.parser.HTMLParser):
         if "id" in attrs:
             self.ids.add(attrs["id"])
         if "href" in attrs:
-            self.anchors.append(attrs["href"])
-        if "src" in attrs or any(name.startswith("on") for name in attrs):
-            self.tags.append("script")
+            self.hrefs.append(attrs["href"])
+        if tag in ("script", "link", "iframe", "object", "embed", "img") or "src" in attrs:
+            self.outside.append(f"<{tag}>")
+        self.outside.extend(f"the attribute {name}" for name in attrs if name.startswith("on"))
 
     def handle_endtag(self, tag):
         self._in_title = False
@@ -349,8 +353,8 @@ def check_help(gen, faults):
         faults.add(top, "no English help page (eng/index.eng.htm), the page every language falls back to")
     for code in folders:
         folder = os.path.join(top, code)
-        if code not in codes:
-            faults.add(folder, "not a language code of the table")
+        if code not in codes or not os.path.isdir(folder):
+            faults.add(folder, "not a folder named after a language code of the table")
             continue
         page = os.path.join(folder, f"index.{code}.htm")
         if sorted(os.listdir(folder)) != [f"index.{code}.htm"]:
@@ -370,15 +374,14 @@ def check_help(gen, faults):
             faults.add(page, 'no <meta charset="utf-8">')
         if not parser.lang or not parser.title.strip():
             faults.add(page, "needs <html lang=...> and a <title>")
-        for tag in ("script", "link", "iframe", "object", "embed", "img"):
-            if tag in parser.tags:
-                faults.add(page, f"holds <{tag}> or an attribute that loads or runs something; pages stand alone")
         if "url(" in text or "@import" in text:
-            faults.add(page, "its style loads something from outside; pages stand alone")
-        for href in parser.anchors:
+            parser.outside.append("a style that loads a file")
+        for what in parser.outside:
+            faults.add(page, f"holds {what}, which loads or runs something; a help page stands alone")
+        for href in parser.hrefs:
             if not href.startswith("#") or href[1:] not in parser.ids:
                 faults.add(page, f"link {href!r} does not point into the page")
-    return {code for code in folders if code in codes}
+    return {code for code in folders if code in codes and os.path.isdir(os.path.join(top, code))}
 
 
 def check_language_list(gen, statuses, faults):
