@@ -1,4 +1,5 @@
 #include "platform/device_fs.h"
+#include "platform/instance_lock.h"
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "platform/system.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <netinet/in.h>
@@ -204,6 +206,38 @@ TEST(Worker, SingleInstanceLockPerProgramAndFolder) {
     EXPECT_FALSE(platform::holdSingleInstanceLock(program, "\\Data One"));
     EXPECT_TRUE(platform::holdSingleInstanceLock(program, "\\Data Two"));
     EXPECT_TRUE(platform::holdSingleInstanceLock(program + "Other", "\\Data One"));
+}
+
+// A lock taken by an InstanceLock is free again once that object is gone.
+TEST(Worker, InstanceLockIsReleasedWithItsHolder) {
+    testsupport::TempDevice device;
+    std::string name = platform::instanceName("TunescoutTest" + std::to_string(getpid()), "\\");
+    EXPECT_NE(name, platform::instanceName("TunescoutTest" + std::to_string(getpid()), "\\Other"));
+    {
+        platform::InstanceLock first(name);
+        EXPECT_EQ(first.status(), platform::InstanceLock::Status::Taken);
+        platform::InstanceLock second(name);
+        EXPECT_EQ(second.status(), platform::InstanceLock::Status::HeldElsewhere);
+    }
+    platform::InstanceLock again(name);
+    EXPECT_EQ(again.status(), platform::InstanceLock::Status::Taken);
+}
+
+// The running-copy test: a program file that runs cannot be opened for
+// writing, even by root; a plain file can; a missing one cannot.
+TEST(DeviceFs, RunningProgramFileIsNotWritable) {
+    testsupport::TempDevice device;
+    platform::createFolder("\\Bin");
+    std::string copy = device.host("\\Bin\\sleeper");
+    std::filesystem::copy_file("/bin/sleep", copy);
+    EXPECT_TRUE(platform::canOpenForWriting("\\Bin\\sleeper"));
+    auto running = platform::Process::start(copy, {"30"});
+    ASSERT_TRUE(running);
+    EXPECT_TRUE(platform::canOpenForReading("\\Bin\\sleeper"));
+    EXPECT_FALSE(platform::canOpenForWriting("\\Bin\\sleeper"));
+    EXPECT_FALSE(platform::canOpenForWriting("\\Bin\\missing"));
+    running->terminate();
+    EXPECT_TRUE(platform::canOpenForWriting("\\Bin\\sleeper"));
 }
 
 TEST(Process, ExitCodeRunningAndTerminate) {
