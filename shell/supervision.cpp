@@ -37,6 +37,7 @@ void Supervisor::tick() {
     timer_.stop();
     if (state().searchSuspended) {
         timer_.start(scaledInterval(kPeriodMs));
+        emit tickEnded();
         return;
     }
     ensureWorkerRunning(kQueryWorker, state().queryWorker);
@@ -48,6 +49,7 @@ void Supervisor::startGetWorker() {
     if (!state().searchSuspended)
         ensureWorkerRunning(kGetWorker, state().getWorker);
     timer_.start(scaledInterval(kPeriodMs));
+    emit tickEnded();
 }
 
 void Supervisor::stopAndTerminateWorkers() {

@@ -41,6 +41,11 @@ public:
     void stopAndTerminateWorkers();
     bool isActive() const { return timer_.isActive() || getDelay_.isActive(); }
 
+Q_SIGNALS:
+    // A tick is complete: both workers had their turn (or searching was
+    // suspended) and the next tick is set.
+    void tickEnded();
+
 private:
     void startGetWorker();
 
