@@ -89,7 +89,9 @@ void InsertFile(const std::string& address, const ArchiveDoc& doc, const Archive
 // refused the request, which ends the search.
 bool SearchItem(const ArchiveDoc& doc, ArchiveService& service, SearchRequest& request) {
     const std::string& base = platform::settings().archiveUrl;
-    Reply reply = service.get(ArchiveMetadataAddress(base, doc.identifier));
+    std::string address = ArchiveMetadataAddress(base, doc.identifier);
+    platform::trace("Archive item : %s\n", address.c_str());
+    Reply reply = service.get(address);
     if (reply.kind == Reply::kRefused)
         return false;
     if (reply.kind != Reply::kText) {
