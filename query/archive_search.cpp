@@ -43,13 +43,11 @@ public:
             return {Reply::kTooLong, {}};
         if (result.code != http::kFetchOk)
             return {Reply::kFailed, {}};
-        if (result.httpStatus < 200 || result.httpStatus > 299)
-            platform::trace("Archive answer %d to %s\n", result.httpStatus, address.c_str());
-        // The service's way of saying "not now": asking on would only make it worse.
-        if (result.httpStatus == 429 || result.httpStatus == 503)
-            return {Reply::kRefused, {}};
-        if (result.httpStatus < 200 || result.httpStatus > 299)
-            return {Reply::kFailed, {}};
+        if (int status = result.httpStatus; status < 200 || status > 299) {
+            platform::trace("Archive answer %d to %s\n", status, address.c_str());
+            // The service's way of saying "not now": asking on would only make it worse.
+            return {status == 429 || status == 503 ? Reply::kRefused : Reply::kFailed, {}};
+        }
         std::optional<std::string> text = ReadPage(files.body());
         if (!text)
             return {Reply::kFailed, {}};
