@@ -70,7 +70,7 @@ TEST_F(GetWorkerProcess, BothWorkersTakeASavedQueryToPreviewCopies) {
 TEST_F(GetWorkerProcess, BothWorkersFileAPreviewAndAFullCopyOfAnArchiveItem) {
     const std::string song = mediaBytes(400000, 30);
     web->write("archive/search/(blue AND moon)/1.tsv", "bluemoon-1958\tBlue Moon\tElla\n");
-    web->write("archive/metadata/bluemoon-1958.tsv", "Blue Moon.mp3\noriginal.flac\tderivative\n");
+    web->write("archive/metadata/bluemoon-1958.tsv", "Blue Moon.mp3\n");
     web->write("files/items/bluemoon-1958/Blue Moon.mp3", song);
     const std::string address = web->base() + "/items/bluemoon-1958/Blue%20Moon.mp3";
 

@@ -281,8 +281,7 @@ class Handler(BaseHTTPRequestHandler):
         if route:
             route(fixtures, params)
         elif url.path.startswith("/metadata/"):
-            self.send(*fixtures.archive_metadata(urllib.parse.unquote(url.path[len("/metadata/"):])),
-                      content_type="application/json")
+            self.archive_item(fixtures, urllib.parse.unquote(url.path[len("/metadata/"):]))
         else:
             self.static(fixtures, url.path)
 
@@ -333,6 +332,10 @@ class Handler(BaseHTTPRequestHandler):
         if words.endswith(ARCHIVE_QUERY_SUFFIX):
             words = words[:-len(ARCHIVE_QUERY_SUFFIX)]
         status, body = fixtures.archive_search(fixture_key(words), to_int(params.get("page"), 1))
+        self.send(status, body, "application/json")
+
+    def archive_item(self, fixtures, identifier):
+        status, body = fixtures.archive_metadata(identifier)
         self.send(status, body, "application/json")
 
     def stats(self, fixtures, params):
