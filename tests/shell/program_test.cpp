@@ -123,8 +123,9 @@ private slots:
         });
         QCOMPARE(previews, 1);
         QVERIFY(program->running());
-        for (const char* name : {"TUNESCOUT_YOUTUBE_URL", "TUNESCOUT_GOOGLE_URL", "TUNESCOUT_ARCHIVE_URL"})
-            unsetenv(name);
+        unsetenv("TUNESCOUT_YOUTUBE_URL");
+        unsetenv("TUNESCOUT_GOOGLE_URL");
+        setenv("TUNESCOUT_ARCHIVE_URL", "", 1);  // no later start reaches the real archive
     }
 };
 
