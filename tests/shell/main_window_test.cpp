@@ -110,19 +110,23 @@ private slots:
         QVERIFY(!window_->windowIcon().isNull());
     }
 
-    // Search has no owner, Results is owned; both bring the window back when they close.
-    void searchAndResultsOpenTheirDialogs_data() {
+    // Search runs without an owner, Results and Language over the window; the
+    // window is in front again when they have closed.
+    void dialogCommandsRunTheirDialogs_data() {
         QTest::addColumn<int>("commandId");
         QTest::addColumn<bool>("owned");
         QTest::newRow("search") << shell::kSearchCommand << false;
         QTest::newRow("results") << shell::kResultsCommand << true;
+        QTest::newRow("language") << shell::kLanguageCommand << true;
     }
-    void searchAndResultsOpenTheirDialogs() {
+    void dialogCommandsRunTheirDialogs() {
         QFETCH(int, commandId);
         QFETCH(bool, owned);
         minimize();
-        QPointer<shell::TemplateDialog>& record =
-            commandId == shell::kSearchCommand ? shell::state().searchDialog : shell::state().resultsDialog;
+        shell::ShellState& s = shell::state();
+        QPointer<shell::TemplateDialog>& record = commandId == shell::kSearchCommand    ? s.searchDialog
+                                                  : commandId == shell::kResultsCommand ? s.resultsDialog
+                                                                                        : s.languageDialog;
         bool hadOwner = !owned;
         shelltest::WhenReady driver([&] {
             if (!record || !record->isVisible())
@@ -139,28 +143,18 @@ private slots:
     }
 
     void helpCommandsBringTheWindowBack() {
-        for (int id : {shell::kHelpCommand, shell::kOnlineHelpCommand}) {
-            minimize();
-            shelltest::Fallback fallback;
-            command(id)->trigger();
-            QTRY_VERIFY(!QApplication::activeModalWidget());
-            QVERIFY2(!window_->isMinimized(), qPrintable(QString::number(id)));
-        }
-    }
-
-    void languageRunsItsDialogOverTheWindow() {
-        bool owned = false;
-        shelltest::WhenReady driver([&] {
-            shell::TemplateDialog* d = shell::state().languageDialog;
-            if (!d || !d->isVisible())
-                return false;
-            owned = d->parentWidget() == window_.get();
-            d->close();
-            return true;
+        // A help page that cannot be opened is told in a message box.
+        shelltest::WhenReady answer([] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+            return false;
         });
         shelltest::Fallback fallback;
-        command(shell::kLanguageCommand)->trigger();
-        QVERIFY(owned);
+        for (int id : {shell::kHelpCommand, shell::kOnlineHelpCommand}) {
+            minimize();
+            command(id)->trigger();
+            QVERIFY2(!window_->isMinimized(), qPrintable(QString::number(id)));
+        }
     }
 
     void hideMinimizesAndTheNotificationIconBringsBack() {
