@@ -98,6 +98,8 @@ int runProgram(int argc, char** argv) {
     platform::settings();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tunescout");
+    // The program ends only through its main window's destroy handling.
+    QApplication::setQuitOnLastWindowClosed(false);
     return startProgram();
 }
 

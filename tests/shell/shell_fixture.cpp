@@ -2,12 +2,11 @@
 
 #include "shell/resources.h"
 #include "shell/shell_state.h"
+#include "shell/template_dialog.h"
 
 #include "platform/device_fs.h"
 #include "platform/settings.h"
 #include "store/storage.h"
-
-#include "shell/template_dialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
