@@ -1,12 +1,30 @@
 // Stands in for a worker in the desktop program's tests. Appends one line
-// "<program name> TAB <pid> TAB <monotonic ms> TAB <argument count> TAB <first argument>"
+// "<program name> TAB <pid> TAB <start ms> TAB <argument count> TAB <first argument>"
 // to the file named by TUNESCOUT_STAND_IN_RECORD, then waits until it is ended.
+// The start is when the process was made (ms since boot), however late it
+// comes to write its line.
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
+
+namespace {
+
+// Field 22 of /proc/self/stat: the process's start in clock ticks since boot.
+long long startMs() {
+    std::ifstream in("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    return std::stoll(field) * 1000 / sysconf(_SC_CLK_TCK);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const char* record = std::getenv("TUNESCOUT_STAND_IN_RECORD");
@@ -14,9 +32,7 @@ int main(int argc, char** argv) {
         return 2;
     std::string name = argv[0];
     name = name.substr(name.rfind('/') + 1);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    long long ms = static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    long long ms = startMs();
     FILE* out = std::fopen(record, "a");
     if (!out)
         return 3;
