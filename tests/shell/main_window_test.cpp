@@ -32,8 +32,8 @@
 
 namespace {
 
-// Records what the desktop was asked to open instead of opening it.
-class OpenRecorder : public shell::Opener {
+// Says yes to whatever the desktop is asked to open, and opens nothing.
+class OpenNothing : public shell::Opener {
 public:
     bool open(const QString&) override { return true; }
 };
@@ -76,7 +76,7 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase() {
         shelltest::isolateRuntimeFolder(runtime_);
-        shell::setOpener(std::make_unique<OpenRecorder>());
+        shell::setOpener(std::make_unique<OpenNothing>());
     }
 
     void init() {
