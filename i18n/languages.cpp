@@ -155,15 +155,15 @@ constexpr std::array<Language, kLanguageCount> kLanguages{{
     {"Zulu", "zulu"},                      // 142
 }};
 
+}  // namespace
+
+std::span<const Language> languages() { return kLanguages; }
+
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
-
-}  // namespace
-
-std::span<const Language> languages() { return kLanguages; }
 
 int languageMenuId(std::string_view code) {
     for (size_t k = 0; k < kLanguages.size(); ++k)

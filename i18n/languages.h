@@ -28,6 +28,10 @@ int languageMenuId(std::string_view code);
 // The code of the first language whose display name equals name exactly.
 std::optional<std::string_view> languageCode(std::string_view displayName);
 
+// Compares ignoring the letter case of A to Z only, as codes and catalogue
+// words are compared.
+bool equalIgnoringCase(std::string_view a, std::string_view b);
+
 // English has no language menu of its own: its menu is the program's menu 116.
 bool isEnglish(std::string_view code);
 
