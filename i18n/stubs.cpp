@@ -1,8 +1,0 @@
-#include "i18n/help.h"
-
-namespace i18n {
-
-void openLocalHelp(QWidget*) {}
-void openOnlineHelp(QWidget*) {}
-
-}  // namespace i18n
