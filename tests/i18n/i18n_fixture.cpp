@@ -77,7 +77,7 @@ void LanguageFixture::writeCatalogue(const std::string& code, const QByteArray& 
 
 void LanguageFixture::useResourceCopy() {
     resourceCopy_ = QString::fromStdString(device_.root()) + "/resources";
-    for (const char* folder : {"dialogs", "menus", "icons"}) {
+    for (const char* folder : {"dialogs", "icons"}) {
         QDir().mkpath(resourceCopy_ + "/" + folder);
         QDirIterator it(QString(":/") + folder);
         while (it.hasNext()) {
@@ -85,6 +85,8 @@ void LanguageFixture::useResourceCopy() {
             QFile::copy(from, resourceCopy_ + "/" + folder + "/" + QFileInfo(from).fileName());
         }
     }
+    QDir().mkpath(resourceCopy_ + "/menus");
+    QFile::copy(":/menus/116.json", resourceCopy_ + "/menus/116.json");
     QFile::copy(":/strings.json", resourceCopy_ + "/strings.json");
     shell::setResourceRoot(resourceCopy_);
 }
@@ -113,10 +115,6 @@ void LanguageFixture::writeMenu(int menuId, const QString& prefix) const {
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write menu %d", menuId);
     file.write(QJsonDocument(menu).toJson());
-}
-
-void LanguageFixture::removeMenu(int menuId) const {
-    QFile::remove(resourceCopy_ + QString("/menus/%1.json").arg(menuId));
 }
 
 }  // namespace i18ntest

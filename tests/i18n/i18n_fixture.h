@@ -66,12 +66,11 @@ public:
     void writeCatalogue(const std::string& code, const QByteArray& bytes) const;
     std::string hostPath(const std::string& devicePath) const { return device_.host(devicePath); }
 
-    // Points the resources at a copy of the built-in ones with language menus
-    // that the test writes itself (or leaves out).
+    // Points the resources at a copy of the built-in ones without any language
+    // menu: a test writes those it needs.
     void useResourceCopy();
     // A language menu in the copy: menu 116's layout, every text after prefix.
     void writeMenu(int menuId, const QString& prefix) const;
-    void removeMenu(int menuId) const;
 
     TestMainWindow& mainWindow() { return *main_; }
 

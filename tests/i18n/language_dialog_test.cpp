@@ -12,6 +12,9 @@
 #include "shell/template_dialog.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QTest>
 
@@ -197,6 +200,40 @@ private slots:
         QCOMPARE(shell::state().languageCode, std::string("eng"));
         QCOMPARE(shell::state().currentMenuId, 116);
         QCOMPARE(fixture.mainWindow().menuBar()->actions().first()->text(), QString("Show"));
+    }
+
+    // German with the catalogue and menu the program installs.
+    void germanWithTheInstalledLanguageData() {
+        LanguageFixture fixture;
+        QFile installed(QString::fromStdString(testsupport::sourceDir() + "/resources/emn/Tunescout.emn.deu"));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        fixture.writeCatalogue("deu", installed.readAll());
+        QString label;
+        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            selectNames(d, {"German"});
+            clickSelect(d);
+            label = d.controlText(20013);
+        });
+        QCOMPARE(label, QString::fromUtf8("Sprache w\u00E4hlen:"));
+        QCOMPARE(shell::state().currentMenuId, 54201);
+        QStringList menu;
+        for (QAction* popup : fixture.mainWindow().menuBar()->actions()) {
+            menu << popup->text();
+            for (QAction* entry : popup->menu()->actions())
+                if (!entry->isSeparator())
+                    menu << entry->text();
+        }
+        QCOMPARE(menu, QStringList({"Show", "Suche", "Antun", "Helfen", "Helfen", "On-linee Help", "Linguistisch",
+                                    "Anbelangt", "Hehlen", "Austritt"}));
+        QCOMPARE(shell::state().texts.text(116), QString::fromUtf8("Die ben\u00F6tigte Datei ist nicht vorhanden."));
+
+        QStringList shown;
+        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            for (int id : {20013, 20014, 40009})
+                shown << d.controlText(id);
+        });
+        QCOMPARE(shown,
+                 QStringList({QString::fromUtf8("Sprache w\u00E4hlen:"), "Deutsch", QString::fromUtf8("W\u00E4hlen")}));
     }
 
     void aDialogOpenedAfterASwitchShowsTheNewTexts() {

@@ -8,8 +8,10 @@
 #include "i18n/menu_switch.h"
 
 #include "shell/menu_bar.h"
+#include "shell/resources.h"
 #include "shell/shell_state.h"
 
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QTest>
 
@@ -125,6 +127,28 @@ private slots:
             QCOMPARE(i18n::languageCode(l.displayName).value_or(""), l.code);
     }
 
+    // The table agrees with the installed language data: each position's menu
+    // resource is that language's menu, and each code names a catalogue.
+    void everyLanguageHasItsMenuAndCatalogue() {
+        shell::setResourceRoot(":");
+        std::optional<shell::MenuTemplate> english = shell::loadMenuTemplate(116);
+        QVERIFY(english);
+        for (const i18n::Language& l : i18n::languages()) {
+            std::optional<shell::MenuTemplate> menu = shell::loadMenuTemplate(i18n::menuResourceFor(l.code));
+            QVERIFY2(menu, l.code.data());
+            QCOMPARE(menu->language.toStdString(), std::string(l.code));
+            QCOMPARE(menu->popups.size(), english->popups.size());
+            for (size_t p = 0; p < menu->popups.size(); ++p) {
+                QCOMPARE(menu->popups[p].entries.size(), english->popups[p].entries.size());
+                for (size_t e = 0; e < menu->popups[p].entries.size(); ++e)
+                    QCOMPARE(menu->popups[p].entries[e].id, english->popups[p].entries[e].id);
+            }
+            QString catalogue = QString::fromStdString(testsupport::sourceDir() + "/resources/emn/Tunescout.emn.") +
+                                QString::fromStdString(std::string(l.code));
+            QVERIFY2(QFileInfo(catalogue).isFile(), qPrintable(catalogue));
+        }
+    }
+
     void switchingGivesTheMainWindowTheLanguagesMenu() {
         LanguageFixture fixture;
         fixture.useResourceCopy();
@@ -161,7 +185,6 @@ private slots:
             const char* code;
             const char* why;
         };
-        fixture.removeMenu(53501);
         for (Case c : {Case{"deu", "already current"}, Case{"Deu", "already current, other case"},
                        Case{"german", "not a code"}, Case{"", "empty"}, Case{"fre", "menu resource missing"}}) {
             QVERIFY2(!i18n::switchMenuBar(c.code), c.why);
