@@ -139,6 +139,7 @@ private:
 
 bool applyCatalogue() {
     const std::string& path = languageState().cataloguePath;
+    // A folder would open too, and read as an empty file.
     if (path.empty() || !platform::canOpenForReading(path))
         return false;
     CatalogueReader reader(platform::hostPath(path));

@@ -176,6 +176,19 @@ void checkAll(const OpenWindows& windows, const std::vector<Expect>& expect, con
     }
 }
 
+// Each case on a fresh start with every window open and a current menu.
+void runCases(const std::vector<RuleCase>& cases) {
+    for (const RuleCase& c : cases) {
+        LanguageFixture fixture;
+        fixture.useResourceCopy();
+        fixture.writeMenu(54201, "de:");
+        QVERIFY(i18n::switchMenuBar("deu"));
+        OpenWindows windows(fixture);
+        QVERIFY2(applyText(fixture, c.catalogue), c.name);
+        checkAll(windows, c.expect, c.name);
+    }
+}
+
 // Counts paint events of one window.
 class PaintCounter : public QObject {
 public:
@@ -196,15 +209,7 @@ class CatalogueTest : public QObject {
 
 private slots:
     void everyRuleOfALine() {
-        for (const RuleCase& c : ruleCases()) {
-            LanguageFixture fixture;
-            fixture.useResourceCopy();
-            fixture.writeMenu(54201, "de:");
-            QVERIFY(i18n::switchMenuBar("deu"));
-            OpenWindows windows(fixture);
-            QVERIFY2(applyText(fixture, c.catalogue), c.name);
-            checkAll(windows, c.expect, c.name);
-        }
+        runCases(ruleCases());
     }
 
     void menuLinesNeedACurrentMenu() {
@@ -347,15 +352,7 @@ private slots:
              line("118", "CONTROL", "40009", std::string(224, 'v')),
              {{"118", 40009, QString(224, 'v')}}},
         };
-        for (const RuleCase& c : cases) {
-            LanguageFixture fixture;
-            fixture.useResourceCopy();
-            fixture.writeMenu(54201, "de:");
-            QVERIFY(i18n::switchMenuBar("deu"));
-            OpenWindows windows(fixture);
-            QVERIFY2(applyText(fixture, c.catalogue), c.name);
-            checkAll(windows, c.expect, c.name);
-        }
+        runCases(cases);
     }
 
     void aCatalogueThatIsGoneChangesNothing() {
