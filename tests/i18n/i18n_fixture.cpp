@@ -59,8 +59,6 @@ LanguageFixture::~LanguageFixture() {
     main_.reset();
     shell::setResourceRoot(":");
     i18n::languageState() = {};
-    if (!resourceCopy_.isEmpty())
-        QDir(resourceCopy_).removeRecursively();
 }
 
 void LanguageFixture::writeFile(const std::string& devicePath, const QByteArray& bytes) const {
