@@ -124,10 +124,11 @@ private:
     }
 
     // Hides the item on the line selected last; its files stay on the device.
-    // A second press does nothing until a line is selected again.
+    // A second press does nothing until a line is selected again, and neither
+    // does a press once a rebuilt list no longer shows that line selected.
     static void deleteItem(shell::TemplateDialog& dialog) {
         ResultsState& r = results();
-        if (r.deleteTarget >= 0) {
+        if (r.deleteTarget >= 0 && dialog.listCurrent(kLocatedList) == r.deleteTarget) {
             qint64 id = dialog.listData(kLocatedList, r.deleteTarget);
             if (store::InvalidateMusic(uiState().currentQuery, static_cast<int>(id)) == 1)
                 refreshResults(dialog);

@@ -174,12 +174,8 @@ private:
     static void deleteSelected(shell::TemplateDialog& dialog) {
         dialog.setControlEnabled(kDeleteButton, false);
         int slot = settings().selectedSlot;
-        if (slot >= 0) {
-            // A slot emptied by an earlier delete holds no search any more.
-            store::QueryRecord record = querySlot(slot);
-            if (!record.text.empty() && store::DeleteQuery(record.id) == 1)
-                refreshSavedQueries(dialog);
-        }
+        if (slot >= 0 && store::DeleteQuery(querySlot(slot).id) == 1)
+            refreshSavedQueries(dialog);
         dialog.setControlEnabled(kDeleteButton, true);
     }
 };

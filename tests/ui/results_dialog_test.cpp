@@ -301,6 +301,19 @@ private Q_SLOTS:
         QVERIFY(platform::fileExists(fx->dataFolder() + "\\Preview\\vidB.flv"));
     }
 
+    // Once the list is rebuilt for another view, the line selected last is
+    // no longer shown selected: Delete hides nothing it does not show.
+    void deleteHidesNothingAfterTheListWasRebuilt() {
+        addViewItems();
+        openResults([&](TemplateDialog& d) {
+            clickLine(d, kList, 1);
+            click(d, kPreviewButton);
+            click(d, kDelete);
+            QCOMPARE(fx->sql("SELECT COUNT(*) FROM Music WHERE Valid = 0;"), std::string("1"));
+            QCOMPARE(listLines(d, kList), QStringList({"preview here", "preview web file", "shortened video id", ""}));
+        });
+    }
+
     // The blank line hides nothing; the delete still rebuilds the list, which
     // otherwise keeps what it shows.
     void deletingTheBlankLineRefreshesOnly() {
