@@ -72,6 +72,7 @@ class ResultsDialogTest : public QObject {
     void addViewItems() {
         query = fx->saveQuery("blue moon");
         ui::uiState().currentQuery = query;
+        store::ExecuteStatement("BEGIN;");
         items["links only"] = fx->addItem(query, "vidA", "links only", 225);
         items["preview here"] = fx->addItem(query, "vidB", "preview here", 61);
         items["preview gone"] = fx->addItem(query, "vidC", "preview gone");
@@ -91,6 +92,7 @@ class ResultsDialogTest : public QObject {
                                 std::to_string(items["preview wanted"]) + ";");
         fx->retrieve(items["preview web file"], 2);
         fx->retrieve(items["shortened video id"], 2);
+        store::ExecuteStatement("COMMIT;");
     }
 
     QList<qint64> idsOf(const QStringList& titles) {
