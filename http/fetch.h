@@ -37,6 +37,7 @@ struct FetchOptions {
     long connectTimeoutMs = 60000;
     long stallTimeoutMs = 30000;  // a transfer that receives nothing this long ends
     std::string caFile;           // certificate authorities to trust (PEM file); empty: the system's
+    std::string userAgent;        // empty: the User-Agent every service gets ("MS Internet Explorer 6")
 };
 
 // Fetches url. bodyPath and headerPath are device paths. contentLength and

@@ -17,7 +17,7 @@ std::string vformat(const char* fmt, va_list args);
 void trace(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Establishes "an internet connection": a TCP connection to the host and port
-// of either service address within timeoutMs. Returns 0 on success, otherwise
+// of any service address in use within timeoutMs. Returns 0 on success, otherwise
 // the last error (an errno value, never 0).
 int connectToInternet(int timeoutMs);
 

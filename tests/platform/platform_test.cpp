@@ -35,6 +35,7 @@ TEST(Settings, DefaultsWithoutVariables) {
     EXPECT_FALSE(s->storageCards);
     EXPECT_EQ(s->youtubeUrl, "http://www.youtube.com");
     EXPECT_EQ(s->googleUrl, "http://www.google.com");
+    EXPECT_EQ(s->archiveUrl, "https://archive.org");
     EXPECT_EQ(s->timeScale, 1.0);
     EXPECT_FALSE(s->trace);
 
@@ -49,6 +50,7 @@ TEST(Settings, GoodValues) {
                     {"TUNESCOUT_STORAGE_CARDS", "Storage Card;USB=/mnt/usb"},
                     {"TUNESCOUT_YOUTUBE_URL", "http://127.0.0.1:8080/"},
                     {"TUNESCOUT_GOOGLE_URL", "https://search.test"},
+                    {"TUNESCOUT_ARCHIVE_URL", "http://127.0.0.1:9/"},
                     {"TUNESCOUT_TIME_SCALE", "0.5"},
                     {"TUNESCOUT_TRACE", ""}},
                    error);
@@ -62,6 +64,7 @@ TEST(Settings, GoodValues) {
     EXPECT_EQ((*s->storageCards)[1].hostFolder, "/mnt/usb");
     EXPECT_EQ(s->youtubeUrl, "http://127.0.0.1:8080");
     EXPECT_EQ(s->googleUrl, "https://search.test");
+    EXPECT_EQ(s->archiveUrl, "http://127.0.0.1:9");
     EXPECT_EQ(s->timeScale, 0.5);
     EXPECT_TRUE(s->trace);
 
@@ -69,6 +72,10 @@ TEST(Settings, GoodValues) {
     ASSERT_TRUE(s);
     ASSERT_TRUE(s->storageCards);
     EXPECT_TRUE(s->storageCards->empty()) << "set but empty means no card";
+
+    s = parse({{"TUNESCOUT_ARCHIVE_URL", ""}}, error);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->archiveUrl, "") << "set but empty turns the archive search off";
 }
 
 TEST(Settings, BadValuesNameTheVariable) {
@@ -85,6 +92,10 @@ TEST(Settings, BadValuesNameTheVariable) {
         {"TUNESCOUT_YOUTUBE_URL", "ftp://example.test"},
         {"TUNESCOUT_GOOGLE_URL", "www.google.com"},
         {"TUNESCOUT_GOOGLE_URL", "http://"},
+        {"TUNESCOUT_GOOGLE_URL", ""},
+        {"TUNESCOUT_ARCHIVE_URL", "archive.org"},
+        {"TUNESCOUT_ARCHIVE_URL", "https:///x"},
+        {"TUNESCOUT_ARCHIVE_URL", " "},
         {"TUNESCOUT_TIME_SCALE", "fast"},
         {"TUNESCOUT_TIME_SCALE", "-1"},
         {"TUNESCOUT_TIME_SCALE", ""},
@@ -246,6 +257,9 @@ TEST(System, FormatAndConnectivity) {
     s.googleUrl = s.youtubeUrl;
     platform::setSettings(s);
     EXPECT_NE(platform::connectToInternet(2000), 0);
+    s.archiveUrl = "http://127.0.0.1:" + std::to_string(open);
+    platform::setSettings(s);
+    EXPECT_EQ(platform::connectToInternet(2000), 0) << "the archive service reachable is a connection too";
     close(fd);
 }
 
