@@ -1,5 +1,7 @@
 #include "ui/dialog_steps.h"
 
+#include "ui/control_ids.h"
+
 #include "shell/menu_bar.h"
 #include "shell/shell_state.h"
 #include "shell/template_dialog.h"
@@ -10,11 +12,6 @@
 #include <algorithm>
 
 namespace ui {
-namespace {
-
-constexpr int kCloseButton = 1034;
-
-}  // namespace
 
 bool installMenuBar(shell::TemplateDialog& dialog) {
     QMenuBar* bar = shell::createMenuBar(shell::state().currentMenuId, &dialog);

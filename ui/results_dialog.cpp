@@ -1,5 +1,6 @@
 #include "ui/results_dialog.h"
 
+#include "ui/control_ids.h"
 #include "ui/dialog_steps.h"
 #include "ui/located_music.h"
 #include "ui/playback.h"
@@ -17,18 +18,14 @@
 namespace ui {
 namespace {
 
-constexpr int kLocatedList = 40048;
-constexpr int kAutoPlayBox = 1122;
-constexpr int kDeleteButton = 1113;
-constexpr int kTitleBox = 1114;
-constexpr int kLengthBox = 1117;
+using namespace results_controls;
+
 constexpr int kRefreshTimer = 1329;
 constexpr int kRefreshMs = 1000;
 constexpr qint64 kNoItem = -1;
 
-constexpr std::array<std::pair<int, int>, 3> kViews{{{1118, store::kLinks},
-                                                     {1120, store::kPreview},
-                                                     {1121, store::kFull}}};
+constexpr std::array<std::pair<int, int>, 3> kViews{
+    {{kLinksRadio, store::kLinks}, {kPreviewRadio, store::kPreview}, {kFullRadio, store::kFull}}};
 
 ResultsState& results() { return uiState().results; }
 

@@ -1,5 +1,6 @@
 #include "ui/search_dialog.h"
 
+#include "ui/control_ids.h"
 #include "ui/dialog_steps.h"
 #include "ui/ui_state.h"
 
@@ -18,13 +19,8 @@
 namespace ui {
 namespace {
 
-constexpr int kEntryBox = 1100;
-constexpr int kMaxResultsBox = 1110;
-constexpr int kPreviewTimeBox = 1117;
-constexpr int kSearchButton = 1105;
-constexpr int kDeleteButton = 1109;
-constexpr int kSuspendBox = 1122;
-constexpr int kSavedQueries = 1098;
+using namespace search_controls;
+
 constexpr int kRefreshTimer = 1326;
 constexpr int kFirstRefreshMs = 1000;
 constexpr int kRefreshMs = 10000;
@@ -33,12 +29,10 @@ constexpr int kSettingMin = 1;
 constexpr int kSettingMax = 1000;
 constexpr qint64 kNoSlot = -1;
 
-constexpr std::array<std::pair<int, int>, 3> kWordModes{{{1106, store::kAllWords},
-                                                         {1107, store::kAnyWord},
-                                                         {1108, store::kExactPhrase}}};
-constexpr std::array<std::pair<int, int>, 3> kResolutions{{{1101, store::kLinks},
-                                                           {1102, store::kPreview},
-                                                           {1103, store::kFull}}};
+constexpr std::array<std::pair<int, int>, 3> kWordModes{
+    {{kAllWordsRadio, store::kAllWords}, {kAnyWordRadio, store::kAnyWord}, {kExactRadio, store::kExactPhrase}}};
+constexpr std::array<std::pair<int, int>, 3> kResolutions{
+    {{kLinksRadio, store::kLinks}, {kPreviewRadio, store::kPreview}, {kFullRadio, store::kFull}}};
 
 SearchSettings& settings() { return uiState().search; }
 

@@ -7,8 +7,7 @@
 
 #include "ui/located_music.h"
 #include "ui/playback.h"
-#include "ui/results_dialog.h"
-#include "ui/search_dialog.h"
+#include "ui/control_ids.h"
 #include "ui/ui_state.h"
 
 #include "fake_web.h"
@@ -24,18 +23,14 @@
 #include <filesystem>
 
 using shell::TemplateDialog;
+namespace search = ui::search_controls;
+namespace results = ui::results_controls;
 using uitest::click;
 using uitest::clickLine;
 using uitest::listLines;
 
 namespace {
 
-constexpr int kEntryBox = 1100;
-constexpr int kSearchButton = 1105;
-constexpr int kCloseButton = 1034;
-constexpr int kSavedQueries = 1098;
-constexpr int kLocatedList = 40048;
-constexpr int kPreviewButton = 1120;
 constexpr int kWorkerTimeoutMs = 60000;
 
 std::string mediaBytes(size_t n) { return std::string("ID3\x04", 4) + std::string(n - 4, '\x55'); }
@@ -84,38 +79,38 @@ private Q_SLOTS:
         shell::state().moduleFolder = QString::fromStdString(workers.path());
         shell::Supervisor supervisor;
 
-        uitest::driveDialog(166, ui::runSearchDialog, [&](TemplateDialog& d) {
-            QTest::keyClicks(d.control(kEntryBox), "Blue Moon");
-            click(d, kSearchButton);
-            QCOMPARE(listLines(d, kSavedQueries), QStringList({"All   (0) : blue moon", ""}));
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
+            QTest::keyClicks(d.control(search::kEntryBox), "Blue Moon");
+            click(d, search::kSearchButton);
+            QCOMPARE(listLines(d, search::kSavedQueries), QStringList({"All   (0) : blue moon", ""}));
             supervisor.start(0);
-            QTRY_COMPARE_WITH_TIMEOUT(d.listText(kSavedQueries, 0), QString("All   (3) : blue moon"),
+            QTRY_COMPARE_WITH_TIMEOUT(d.listText(search::kSavedQueries, 0), QString("All   (3) : blue moon"),
                                       kWorkerTimeoutMs);
-            clickLine(d, kSavedQueries, 0);
+            clickLine(d, search::kSavedQueries, 0);
             QVERIFY(ui::uiState().currentQuery > 0);
-            click(d, kCloseButton);
+            click(d, ui::kCloseButton);
         }, 2 * kWorkerTimeoutMs);
 
         QStringList titles;
-        uitest::driveDialog(168, [] { ui::runResultsDialog(nullptr); }, [&](TemplateDialog& d) {
-            titles = listLines(d, kLocatedList);
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            titles = listLines(d, results::kLocatedList);
             QCOMPARE(titles.size(), 4);
             QVERIFY(titles.contains("Blue Moon video"));
             // An empty Preview list is looked at every tick: filed copies show on their own.
-            click(d, kPreviewButton);
-            QTRY_VERIFY_WITH_TIMEOUT(d.listCount(kLocatedList) >= 2, kWorkerTimeoutMs);
+            click(d, results::kPreviewRadio);
+            QTRY_VERIFY_WITH_TIMEOUT(d.listCount(results::kLocatedList) >= 2, kWorkerTimeoutMs);
             QTRY_COMPARE_WITH_TIMEOUT(fx.sql("SELECT COUNT(*) FROM Music WHERE Preview = 2;"), std::string("3"),
                                       kWorkerTimeoutMs);
-            click(d, kPreviewButton);
-            QCOMPARE(listLines(d, kLocatedList), titles);
+            click(d, results::kPreviewRadio);
+            QCOMPARE(listLines(d, results::kLocatedList), titles);
 
-            clickLine(d, kLocatedList, 0);
-            clickLine(d, kLocatedList, 0);
+            clickLine(d, results::kLocatedList, 0);
+            clickLine(d, results::kLocatedList, 0);
             QCOMPARE(fx.opened().targets.size(), 1);
             std::string path = ui::MediaFilePath(2, ui::GetMusicListEntry(0)->musicId).value();
             QCOMPARE(fx.opened().targets.front(), QString::fromStdString(platform::hostPath(path)));
             QVERIFY(QFile::exists(fx.opened().targets.front()));
-        }, 2 * kWorkerTimeoutMs);
+        }, nullptr, 2 * kWorkerTimeoutMs);
         supervisor.stopAndTerminateWorkers();
     }
 };

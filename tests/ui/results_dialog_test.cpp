@@ -5,7 +5,7 @@
 #include "ui_fixture.h"
 
 #include "ui/located_music.h"
-#include "ui/results_dialog.h"
+#include "ui/control_ids.h"
 #include "ui/text_wrap.h"
 #include "ui/ui_state.h"
 
@@ -20,25 +20,20 @@
 #include <QTimer>
 
 using shell::TemplateDialog;
+using namespace ui::results_controls;
 using uitest::click;
 using uitest::clickLine;
 using uitest::listLines;
 
 namespace {
 
-constexpr int kList = 40048;
-constexpr int kAutoPlay = 1122;
-constexpr int kDelete = 1113;
-constexpr int kTitleBox = 1114;
-constexpr int kLengthBox = 1117;
-constexpr int kLinksButton = 1118, kPreviewButton = 1120, kFullButton = 1121;
 
 const std::string kLongVideoId = "x/y:" + std::string(70, 'v');
 
 QList<qint64> lineData(const TemplateDialog& dialog) {
     QList<qint64> data;
-    for (int i = 0; i < dialog.listCount(kList); ++i)
-        data << dialog.listData(kList, i);
+    for (int i = 0; i < dialog.listCount(kLocatedList); ++i)
+        data << dialog.listData(kLocatedList, i);
     return data;
 }
 
@@ -63,10 +58,6 @@ class ResultsDialogTest : public QObject {
     std::unique_ptr<uitest::UiFixture> fx;
     int query = 0;
     std::map<std::string, int> items;  // by title
-
-    void openResults(const std::function<void(TemplateDialog&)>& steps) {
-        uitest::driveDialog(168, [] { ui::runResultsDialog(nullptr); }, steps);
-    }
 
     // One search whose items cover every case the views tell apart.
     void addViewItems() {
@@ -114,14 +105,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("button");
         QTest::addColumn<int>("view");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("Links: every valid item") << kLinksButton << 1
+        QTest::newRow("Links: every valid item") << kLinksRadio << 1
                                                  << QStringList{"links only",     "preview here",     "preview gone",
                                                                 "full web file",  "preview wanted",   "preview web file",
                                                                 "shortened video id", ""};
         QTest::newRow("Preview: retrieved previews whose file exists")
-            << kPreviewButton << 2 << QStringList{"preview here", "preview web file", "shortened video id", ""};
+            << kPreviewRadio << 2 << QStringList{"preview here", "preview web file", "shortened video id", ""};
         QTest::newRow("Full: retrieved full copies whose file exists")
-            << kFullButton << 3 << QStringList{"full web file", ""};
+            << kFullRadio << 3 << QStringList{"full web file", ""};
     }
 
     void views() {
@@ -129,25 +120,25 @@ private Q_SLOTS:
         QFETCH(int, view);
         QFETCH(QStringList, lines);
         addViewItems();
-        openResults([&](TemplateDialog& d) {
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
             click(d, button);
             QCOMPARE(ui::uiState().results.view, view);
-            QCOMPARE(listLines(d, kList), lines);
+            QCOMPARE(listLines(d, kLocatedList), lines);
             QCOMPARE(lineData(d), idsOf(lines));
         });
     }
 
     void theViewAndAutoPlayLastForTheRun() {
         addViewItems();
-        openResults([&](TemplateDialog& d) {
-            QVERIFY(d.isChecked(kLinksButton) && d.isChecked(kAutoPlay));
-            click(d, kFullButton);
-            click(d, kAutoPlay);
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            QVERIFY(d.isChecked(kLinksRadio) && d.isChecked(kAutoPlayBox));
+            click(d, kFullRadio);
+            click(d, kAutoPlayBox);
         });
-        openResults([&](TemplateDialog& d) {
-            QVERIFY(d.isChecked(kFullButton) && !d.isChecked(kLinksButton));
-            QVERIFY(!d.isChecked(kAutoPlay));
-            QCOMPARE(listLines(d, kList), QStringList({"full web file", ""}));
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            QVERIFY(d.isChecked(kFullRadio) && !d.isChecked(kLinksRadio));
+            QVERIFY(!d.isChecked(kAutoPlayBox));
+            QCOMPARE(listLines(d, kLocatedList), QStringList({"full web file", ""}));
         });
     }
 
@@ -158,8 +149,8 @@ private Q_SLOTS:
         for (int i = 1; i <= 1005; ++i)
             fx->addItem(query, "vid" + std::to_string(i), "item " + std::to_string(i));
         store::ExecuteStatement("COMMIT;");
-        openResults([](TemplateDialog& d) {
-            QStringList lines = listLines(d, kList);
+        uitest::driveResultsDialog([](TemplateDialog& d) {
+            QStringList lines = listLines(d, kLocatedList);
             QCOMPARE(lines.size(), 1001);
             QCOMPARE(lines[0], QString("item 1"));
             QCOMPARE(lines[999], QString("item 1000"));
@@ -175,10 +166,10 @@ private Q_SLOTS:
         addViewItems();
         QWidget owner;
         owner.show();
-        uitest::driveDialog(168, [&] { ui::runResultsDialog(&owner); }, [&](TemplateDialog& d) {
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
             QCOMPARE(shell::state().resultsDialog.data(), &d);
             QCOMPARE(QApplication::activeModalWidget(), &d);
-            QCOMPARE(d.listCurrent(kList), 0);
+            QCOMPARE(d.listCurrent(kLocatedList), 0);
             QCOMPARE(ui::uiState().results.selectedPosition, 0);
             QCOMPARE(ui::uiState().results.lastListedQuery, query);
             QCOMPARE(d.controlText(kTitleBox), QString());
@@ -186,7 +177,7 @@ private Q_SLOTS:
             QTest::keyClick(&d, Qt::Key_Escape);
             QVERIFY(d.hasEnded());
             QCOMPARE(d.endCode(), 1);
-        });
+        }, &owner);
     }
 
     void wrapping_data() {
@@ -220,14 +211,14 @@ private Q_SLOTS:
         ui::uiState().currentQuery = query;
         fx->addItem(query, "vid1", "aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd", -1);
         fx->addItem(query, "vid2", "Sky", 185);
-        openResults([&](TemplateDialog& d) {
-            clickLine(d, kList, 0);
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            clickLine(d, kLocatedList, 0);
             QCOMPARE(d.controlText(kTitleBox), QString("aaaaaaaaaa bbbbbbbbbb cccccccccc\ndddddddddd"));
             QCOMPARE(d.controlText(kLengthBox), QString("-1"));
-            clickLine(d, kList, 1);
+            clickLine(d, kLocatedList, 1);
             QCOMPARE(d.controlText(kTitleBox), QString("Sky"));
             QCOMPARE(d.controlText(kLengthBox), QString("185"));
-            clickLine(d, kList, 2);
+            clickLine(d, kLocatedList, 2);
             QCOMPARE(d.controlText(kTitleBox), QString("Sky"));
             QCOMPARE(ui::uiState().results.deleteTarget, 2);
             QVERIFY(fx->opened().targets.isEmpty());
@@ -239,13 +230,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("autoPlay");
         QTest::addColumn<bool>("doubleClick");
         QTest::addColumn<QString>("played");  // title of the item played, or ""
-        QTest::newRow("Preview, selected") << kPreviewButton << true << false << "preview here";
-        QTest::newRow("Preview, double-clicked") << kPreviewButton << true << true << "preview here";
-        QTest::newRow("Full, selected") << kFullButton << true << false << "full web file";
-        QTest::newRow("Links, selected") << kLinksButton << true << false << "";
-        QTest::newRow("Links, double-clicked") << kLinksButton << true << true << "";
-        QTest::newRow("Preview, selected, AutoPlay off") << kPreviewButton << false << false << "";
-        QTest::newRow("Preview, double-clicked, AutoPlay off") << kPreviewButton << false << true << "";
+        QTest::newRow("Preview, selected") << kPreviewRadio << true << false << "preview here";
+        QTest::newRow("Preview, double-clicked") << kPreviewRadio << true << true << "preview here";
+        QTest::newRow("Full, selected") << kFullRadio << true << false << "full web file";
+        QTest::newRow("Links, selected") << kLinksRadio << true << false << "";
+        QTest::newRow("Links, double-clicked") << kLinksRadio << true << true << "";
+        QTest::newRow("Preview, selected, AutoPlay off") << kPreviewRadio << false << false << "";
+        QTest::newRow("Preview, double-clicked, AutoPlay off") << kPreviewRadio << false << true << "";
     }
 
     void playback() {
@@ -254,15 +245,15 @@ private Q_SLOTS:
         QFETCH(bool, doubleClick);
         QFETCH(QString, played);
         addViewItems();
-        int kind = button == kFullButton ? 3 : 2;
-        openResults([&](TemplateDialog& d) {
+        int kind = button == kFullRadio ? 3 : 2;
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
             click(d, button);
             if (!autoPlay)
-                click(d, kAutoPlay);
-            int line = button == kLinksButton ? 1 : 0;
-            clickLine(d, kList, line);
+                click(d, kAutoPlayBox);
+            int line = button == kLinksRadio ? 1 : 0;
+            clickLine(d, kLocatedList, line);
             if (doubleClick)
-                clickLine(d, kList, line, true);
+                clickLine(d, kLocatedList, line, true);
         });
         QStringList expected;
         if (!played.isEmpty())
@@ -274,12 +265,12 @@ private Q_SLOTS:
     // lets it start again.
     void theSameItemTwiceThenAnotherAndBack() {
         addViewItems();
-        openResults([&](TemplateDialog& d) {
-            click(d, kPreviewButton);
-            clickLine(d, kList, 0);
-            clickLine(d, kList, 0);
-            clickLine(d, kList, 1);
-            clickLine(d, kList, 0);
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            click(d, kPreviewRadio);
+            clickLine(d, kLocatedList, 0);
+            clickLine(d, kLocatedList, 0);
+            clickLine(d, kLocatedList, 1);
+            clickLine(d, kLocatedList, 0);
         });
         QString first = host(fx->copyHostPath(items["preview here"], 2));
         QString second = host(fx->copyHostPath(items["preview web file"], 2));
@@ -289,15 +280,15 @@ private Q_SLOTS:
     // The item on the line selected last is hidden once; its file stays.
     void deleteHidesTheSelectedItemOnce() {
         addViewItems();
-        openResults([&](TemplateDialog& d) {
-            click(d, kPreviewButton);
-            clickLine(d, kList, 0);
-            click(d, kDelete);
-            QCOMPARE(listLines(d, kList), QStringList({"preview web file", "shortened video id", ""}));
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            click(d, kPreviewRadio);
+            clickLine(d, kLocatedList, 0);
+            click(d, kDeleteButton);
+            QCOMPARE(listLines(d, kLocatedList), QStringList({"preview web file", "shortened video id", ""}));
             QCOMPARE(fx->sql("SELECT Valid FROM Music WHERE Id = " + std::to_string(items["preview here"]) + ";"),
                      std::string("0"));
             QCOMPARE(ui::uiState().results.deleteTarget, -1);
-            click(d, kDelete);
+            click(d, kDeleteButton);
             QCOMPARE(fx->sql("SELECT COUNT(*) FROM Music WHERE Valid = 0;"), std::string("2"));
         });
         QVERIFY(platform::fileExists(fx->dataFolder() + "\\Preview\\vidB.flv"));
@@ -307,12 +298,12 @@ private Q_SLOTS:
     // no longer shown selected: Delete hides nothing it does not show.
     void deleteHidesNothingAfterTheListWasRebuilt() {
         addViewItems();
-        openResults([&](TemplateDialog& d) {
-            clickLine(d, kList, 1);
-            click(d, kPreviewButton);
-            click(d, kDelete);
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            clickLine(d, kLocatedList, 1);
+            click(d, kPreviewRadio);
+            click(d, kDeleteButton);
             QCOMPARE(fx->sql("SELECT COUNT(*) FROM Music WHERE Valid = 0;"), std::string("1"));
-            QCOMPARE(listLines(d, kList), QStringList({"preview here", "preview web file", "shortened video id", ""}));
+            QCOMPARE(listLines(d, kLocatedList), QStringList({"preview here", "preview web file", "shortened video id", ""}));
         });
     }
 
@@ -322,13 +313,13 @@ private Q_SLOTS:
         query = fx->saveQuery("blue moon");
         ui::uiState().currentQuery = query;
         fx->addItem(query, "vid1", "first");
-        openResults([&](TemplateDialog& d) {
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
             fx->addItem(query, "vid2", "late");
             waitForRefreshTicks(d, 3);
-            QCOMPARE(listLines(d, kList), QStringList({"first", ""}));
-            clickLine(d, kList, 1);
-            click(d, kDelete);
-            QCOMPARE(listLines(d, kList), QStringList({"first", "late", ""}));
+            QCOMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
+            clickLine(d, kLocatedList, 1);
+            click(d, kDeleteButton);
+            QCOMPARE(listLines(d, kLocatedList), QStringList({"first", "late", ""}));
             QCOMPARE(fx->sql("SELECT COUNT(*) FROM Music WHERE Valid = 0;"), std::string("0"));
         });
     }
@@ -340,17 +331,17 @@ private Q_SLOTS:
         int other = fx->saveQuery("sky");
         fx->addItem(other, "vid9", "sky item");
         ui::uiState().currentQuery = query;
-        openResults([&](TemplateDialog& d) {
-            QCOMPARE(d.listCount(kList), 0);
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            QCOMPARE(d.listCount(kLocatedList), 0);
             fx->addItem(query, "vid1", "first");
-            QTRY_COMPARE(listLines(d, kList), QStringList({"first", ""}));
+            QTRY_COMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
             fx->addItem(query, "vid2", "second");
             waitForRefreshTicks(d, 3);
-            QCOMPARE(listLines(d, kList), QStringList({"first", ""}));
+            QCOMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
             ui::uiState().currentQuery = other;
-            QTRY_COMPARE(listLines(d, kList), QStringList({"sky item", ""}));
+            QTRY_COMPARE(listLines(d, kLocatedList), QStringList({"sky item", ""}));
             ui::uiState().currentQuery = query;
-            QTRY_COMPARE(listLines(d, kList), QStringList({"first", "second", ""}));
+            QTRY_COMPARE(listLines(d, kLocatedList), QStringList({"first", "second", ""}));
         });
     }
 
@@ -362,11 +353,11 @@ private Q_SLOTS:
         std::string title = "Blue Moon " + std::string(280, 'b');
         int id = fx->addItem(query, address, title, 1, 1);
         fx->retrieve(id, 2);
-        openResults([&](TemplateDialog& d) {
-            click(d, kPreviewButton);
-            QCOMPARE(listLines(d, kList), QStringList({QString::fromStdString(title), ""}));
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            click(d, kPreviewRadio);
+            QCOMPARE(listLines(d, kLocatedList), QStringList({QString::fromStdString(title), ""}));
             QCOMPARE(ui::GetMusicListEntry(0)->musicId, address);
-            clickLine(d, kList, 0);
+            clickLine(d, kLocatedList, 0);
             QCOMPARE(d.controlText(kTitleBox).replace('\n', ' '), QString::fromStdString(title));
         });
         QCOMPARE(fx->opened().targets, QStringList({host(fx->copyHostPath(id, 2))}));

@@ -3,6 +3,7 @@
 
 #include "ui_fixture.h"
 
+#include "ui/control_ids.h"
 #include "ui/search_dialog.h"
 #include "ui/ui_state.h"
 
@@ -18,21 +19,13 @@
 #include <QTest>
 
 using shell::TemplateDialog;
+using namespace ui::search_controls;
+using ui::kCloseButton;
 using uitest::click;
 using uitest::clickLine;
 using uitest::listLines;
 
 namespace {
-
-constexpr int kEntryBox = 1100;
-constexpr int kMaxResultsBox = 1110;
-constexpr int kPreviewTimeBox = 1117;
-constexpr int kSearchButton = 1105;
-constexpr int kDeleteButton = 1109;
-constexpr int kCloseButton = 1034;
-constexpr int kAllWords = 1106, kAnyWord = 1107, kExact = 1108;
-constexpr int kLinks = 1101, kPreview = 1102, kFull = 1103;
-constexpr int kSavedQueries = 1098;
 
 class MainWindow : public shell::MainWindowBase {
 protected:
@@ -60,10 +53,6 @@ class SearchDialogTest : public QObject {
 
     std::unique_ptr<uitest::UiFixture> fx;
 
-    void openSearch(const std::function<void(TemplateDialog&)>& steps) {
-        uitest::driveDialog(166, ui::runSearchDialog, steps);
-    }
-
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() { fx = std::make_unique<uitest::UiFixture>(); }
@@ -78,7 +67,7 @@ private Q_SLOTS:
         fx->addItem(blue, "b");
         store::InvalidateMusic(blue, fx->addItem(blue, "hidden"));
         fx->addItem(night, "c");
-        openSearch([](TemplateDialog& d) {
+        uitest::driveSearchDialog([](TemplateDialog& d) {
             QCOMPARE(listLines(d, kSavedQueries), QStringList({"All   (2) : blue moon", "Any   (0) : sky",
                                                                "Exact (1) : night train", "Exact (0) : odd mode", ""}));
             QCOMPARE(lineData(d), QList<qint64>({0, 1, 2, 3, -1}));
@@ -86,7 +75,7 @@ private Q_SLOTS:
     }
 
     void withoutSavedSearchesTheListIsEmpty() {
-        openSearch([](TemplateDialog& d) {
+        uitest::driveSearchDialog([](TemplateDialog& d) {
             QCOMPARE(d.listCount(kSavedQueries), 0);
             QCOMPARE(ui::uiState().currentQuery, -1);
         });
@@ -97,25 +86,25 @@ private Q_SLOTS:
     void firstOpeningSelectsTheFirstSearchWithoutShowingIt() {
         int first = fx->saveQuery("first", 2, 3, 50, 9);
         fx->saveQuery("second");
-        openSearch([&](TemplateDialog& d) {
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
             QCOMPARE(shell::state().searchDialog.data(), &d);
             QVERIFY2(!QApplication::activeModalWidget(), "the main window stays usable");
             QCOMPARE(d.listCurrent(kSavedQueries), 0);
             QCOMPARE(ui::uiState().currentQuery, first);
             QCOMPARE(d.controlText(kEntryBox), QString());
-            QVERIFY(d.isChecked(kAllWords) && !d.isChecked(kAnyWord) && !d.isChecked(kExact));
-            QVERIFY(!d.isChecked(kLinks) && d.isChecked(kPreview) && !d.isChecked(kFull));
+            QVERIFY(d.isChecked(kAllWordsRadio) && !d.isChecked(kAnyWordRadio) && !d.isChecked(kExactRadio));
+            QVERIFY(!d.isChecked(kLinksRadio) && d.isChecked(kPreviewRadio) && !d.isChecked(kFullRadio));
             QCOMPARE(d.controlText(kMaxResultsBox), QString("20"));
             QCOMPARE(d.controlText(kPreviewTimeBox), QString("6"));
-            click(d, kExact);
-            click(d, kFull);
+            click(d, kExactRadio);
+            click(d, kFullRadio);
             typeInto(d, kMaxResultsBox, "77");
         });
-        openSearch([&](TemplateDialog& d) {
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
             QCOMPARE(d.listCurrent(kSavedQueries), 0);
             QCOMPARE(ui::uiState().currentQuery, first);
-            QVERIFY(d.isChecked(kExact) && !d.isChecked(kAllWords));
-            QVERIFY(d.isChecked(kFull) && !d.isChecked(kPreview));
+            QVERIFY(d.isChecked(kExactRadio) && !d.isChecked(kAllWordsRadio));
+            QVERIFY(d.isChecked(kFullRadio) && !d.isChecked(kPreviewRadio));
             QVERIFY2(d.controlText(kMaxResultsBox) == "20", "a box's text is read only by Search");
         });
     }
@@ -123,11 +112,11 @@ private Q_SLOTS:
     void selectingALineShowsItsSearchAndTheBlankLineClearsIt() {
         int blue = fx->saveQuery("blue moon", 1, 2, 20, 6);
         int night = fx->saveQuery("night train", 4, 3, 300, 12);
-        openSearch([&](TemplateDialog& d) {
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
             clickLine(d, kSavedQueries, 1);
             QCOMPARE(d.controlText(kEntryBox), QString("night train"));
-            QVERIFY(d.isChecked(kExact) && !d.isChecked(kAllWords));
-            QVERIFY(d.isChecked(kFull) && !d.isChecked(kPreview));
+            QVERIFY(d.isChecked(kExactRadio) && !d.isChecked(kAllWordsRadio));
+            QVERIFY(d.isChecked(kFullRadio) && !d.isChecked(kPreviewRadio));
             QCOMPARE(d.controlText(kMaxResultsBox), QString("300"));
             QCOMPARE(d.controlText(kPreviewTimeBox), QString("12"));
             QCOMPARE(ui::uiState().currentQuery, night);
@@ -157,20 +146,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shownPreview");
         QTest::addColumn<QString>("row");  // QueryType|Resolution|MaxResults|PreviewTime|Hits|Processed
 
-        QTest::newRow("lower case") << "Blue MOON" << "20" << "6" << kAllWords << kPreview << "blue moon" << "20"
+        QTest::newRow("lower case") << "Blue MOON" << "20" << "6" << kAllWordsRadio << kPreviewRadio << "blue moon" << "20"
                                     << "6" << "1|2|20|6|0|0";
-        QTest::newRow("letters beyond ASCII") << QString::fromUtf8("Caf\u00C9 \u00C0 NUIT") << "5" << "6" << kAnyWord
-                                              << kLinks << QString::fromUtf8("caf\u00E9 \u00E0 nuit") << "5" << "6"
+        QTest::newRow("letters beyond ASCII") << QString::fromUtf8("Caf\u00C9 \u00C0 NUIT") << "5" << "6" << kAnyWordRadio
+                                              << kLinksRadio << QString::fromUtf8("caf\u00E9 \u00E0 nuit") << "5" << "6"
                                               << "2|1|5|6|0|0";
-        QTest::newRow("0 gives 1") << "blue moon" << "0" << "0" << kExact << kFull << "blue moon" << "1" << "1"
+        QTest::newRow("0 gives 1") << "blue moon" << "0" << "0" << kExactRadio << kFullRadio << "blue moon" << "1" << "1"
                                    << "4|3|1|1|0|0";
-        QTest::newRow("5000 gives 1000") << "blue moon" << "5000" << "5000" << kAllWords << kPreview << "blue moon"
+        QTest::newRow("5000 gives 1000") << "blue moon" << "5000" << "5000" << kAllWordsRadio << kPreviewRadio << "blue moon"
                                          << "1000" << "1000" << "1|2|1000|1000|0|0";
-        QTest::newRow("an empty box reads 0") << "blue moon" << "" << "" << kAllWords << kPreview << "blue moon" << "1"
+        QTest::newRow("an empty box reads 0") << "blue moon" << "" << "" << kAllWordsRadio << kPreviewRadio << "blue moon" << "1"
                                               << "1" << "1|2|1|1|0|0";
-        QTest::newRow("a number beyond every range") << "blue moon" << "99999999999999999999999" << "7" << kAllWords
-                                                     << kPreview << "blue moon" << "1000" << "7" << "1|2|1000|7|0|0";
-        QTest::newRow("an empty entry saves nothing") << "" << "0" << "5000" << kAllWords << kPreview << "" << "0"
+        QTest::newRow("a number beyond every range") << "blue moon" << "99999999999999999999999" << "7" << kAllWordsRadio
+                                                     << kPreviewRadio << "blue moon" << "1000" << "7" << "1|2|1000|7|0|0";
+        QTest::newRow("an empty entry saves nothing") << "" << "0" << "5000" << kAllWordsRadio << kPreviewRadio << "" << "0"
                                                       << "5000" << "";
     }
 
@@ -184,7 +173,7 @@ private Q_SLOTS:
         QFETCH(QString, shownMax);
         QFETCH(QString, shownPreview);
         QFETCH(QString, row);
-        openSearch([&](TemplateDialog& d) {
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
             typeInto(d, kEntryBox, entry);
             typeInto(d, kMaxResultsBox, maxResults);
             typeInto(d, kPreviewTimeBox, previewTime);
@@ -217,9 +206,9 @@ private Q_SLOTS:
         int a = fx->addItem(blue, "a");
         int b = fx->addItem(blue, "b");
         fx->retrieve(b, 2, false);
-        openSearch([&](TemplateDialog& d) {
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
             typeInto(d, kEntryBox, "blue moon");
-            click(d, kPreview);
+            click(d, kPreviewRadio);
             click(d, kSearchButton);
             QCOMPARE(listLines(d, kSavedQueries), QStringList({"All   (2) : blue moon", ""}));
             QCOMPARE(d.listCurrent(kSavedQueries), 0);
@@ -228,11 +217,11 @@ private Q_SLOTS:
                 QCOMPARE(fx->sql("SELECT Preview, Full FROM Music WHERE Id = " + std::to_string(id) + ";"),
                          std::string("1|0"));
 
-            click(d, kFull);
+            click(d, kFullRadio);
             click(d, kSearchButton);
             QCOMPARE(fx->sql("SELECT COUNT(*) FROM Music WHERE Full = 1;"), std::string("2"));
 
-            click(d, kExact);
+            click(d, kExactRadio);
             click(d, kSearchButton);
             QCOMPARE(listLines(d, kSavedQueries),
                      QStringList({"All   (2) : blue moon", "Exact (0) : blue moon", ""}));
@@ -246,7 +235,7 @@ private Q_SLOTS:
         int two = fx->saveQuery("two");
         fx->saveQuery("three");
         fx->addItem(two, "a");
-        openSearch([&](TemplateDialog& d) {
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
             clickLine(d, kSavedQueries, 1);
             click(d, kDeleteButton);
             QCOMPARE(listLines(d, kSavedQueries), QStringList({"All   (0) : one", "All   (0) : three", ""}));
@@ -263,7 +252,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 257; ++i)
             fx->saveQuery("search " + std::to_string(i));
         store::ExecuteStatement("COMMIT;");
-        openSearch([](TemplateDialog& d) {
+        uitest::driveSearchDialog([](TemplateDialog& d) {
             QStringList lines = listLines(d, kSavedQueries);
             QCOMPARE(lines.size(), 257);
             QCOMPARE(lines[255], QString("All   (0) : search 256"));
@@ -275,7 +264,7 @@ private Q_SLOTS:
     // The timer rebuilds the list, so counts follow the worker's inserts.
     void countsFollowTheItemsLocatedMeanwhile() {
         int blue = fx->saveQuery("blue moon");
-        openSearch([&](TemplateDialog& d) {
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
             QCOMPARE(d.listText(kSavedQueries, 0), QString("All   (0) : blue moon"));
             fx->addItem(blue, "a");
             fx->addItem(blue, "b");
@@ -285,7 +274,7 @@ private Q_SLOTS:
     }
 
     void backspaceErasesTextAndNeverCloses() {
-        openSearch([](TemplateDialog& d) {
+        uitest::driveSearchDialog([](TemplateDialog& d) {
             typeInto(d, kEntryBox, "blue");
             QTest::keyClick(d.control(kEntryBox), Qt::Key_Backspace);
             QTest::keyClick(d.control(kEntryBox), Qt::Key_Backspace);
@@ -297,7 +286,7 @@ private Q_SLOTS:
 
     // The dialog shows the program's menu but acts on none of its commands.
     void theMenuBarActsOnNothing() {
-        openSearch([](TemplateDialog& d) {
+        uitest::driveSearchDialog([](TemplateDialog& d) {
             QVERIFY(d.menuBar());
             QAction* results = shell::findMenuCommand(d.menuBar(), 40048);
             QVERIFY(results);
@@ -310,7 +299,7 @@ private Q_SLOTS:
     void withoutItsMenuTheDialogOpensEmpty() {
         fx->saveQuery("blue moon");
         shell::state().currentMenuId = 999;
-        openSearch([](TemplateDialog& d) {
+        uitest::driveSearchDialog([](TemplateDialog& d) {
             QCOMPARE(d.listCount(kSavedQueries), 0);
             QCOMPARE(d.controlText(kMaxResultsBox), QString());
             QVERIFY(!shell::state().searchDialog);
@@ -339,7 +328,7 @@ private Q_SLOTS:
         shell::state().mainWindow = &main;
         int endCode = 0;
         bool minimized = false, hidden = false;
-        openSearch([&](TemplateDialog& d) {
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
             QObject::connect(&d, &TemplateDialog::ended, [&] {
                 endCode = d.endCode();
                 minimized = d.isMinimized();

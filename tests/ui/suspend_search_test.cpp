@@ -4,7 +4,7 @@
 
 #include "ui_fixture.h"
 
-#include "ui/search_dialog.h"
+#include "ui/control_ids.h"
 
 #include "shell/supervision.h"
 
@@ -15,10 +15,9 @@
 #include <csignal>
 
 using shell::TemplateDialog;
+using ui::search_controls::kSuspendBox;
 
 namespace {
-
-constexpr int kSuspendBox = 1122;
 
 bool runs(std::optional<platform::Process>& worker) { return worker && worker->running(); }
 
@@ -31,10 +30,6 @@ class SuspendSearchTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<uitest::UiFixture> fx;
-
-    void openSearch(const std::function<void(TemplateDialog&)>& steps) {
-        uitest::driveDialog(166, ui::runSearchDialog, steps);
-    }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -51,7 +46,7 @@ private Q_SLOTS:
         QTRY_VERIFY(runs(s.queryWorker) && runs(s.getWorker));
         pid_t query = s.queryWorker->pid();
         pid_t get = s.getWorker->pid();
-        openSearch([&](TemplateDialog& d) {
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
             QVERIFY(!d.isChecked(kSuspendBox));
             uitest::click(d, kSuspendBox);
             QVERIFY(s.searchSuspended);
@@ -79,7 +74,7 @@ private Q_SLOTS:
         QVERIFY(shell::ensureWorkerRunning(shell::kGetWorker, s.getWorker));
         pid_t query = s.queryWorker->pid();
         s.searchSuspended = true;
-        openSearch([&](TemplateDialog& d) {
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
             QVERIFY(d.isChecked(kSuspendBox));
             QVERIFY(!s.queryWorker && !s.getWorker);
             QVERIFY(gone(query));

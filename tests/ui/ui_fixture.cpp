@@ -2,6 +2,8 @@
 
 #include "copy_names.h"
 
+#include "ui/results_dialog.h"
+#include "ui/search_dialog.h"
 #include "ui/ui_state.h"
 
 #include "platform/device_fs.h"
@@ -145,6 +147,14 @@ void driveDialog(int resourceId, const std::function<void()>& run,
     fallback.start(timeoutMs);
     run();
     QVERIFY2(stepsRan, "the dialog never showed");
+}
+
+void driveSearchDialog(const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs) {
+    driveDialog(shell::kSearchDialog, ui::runSearchDialog, steps, timeoutMs);
+}
+
+void driveResultsDialog(const std::function<void(shell::TemplateDialog&)>& steps, QWidget* owner, int timeoutMs) {
+    driveDialog(shell::kResultsDialog, [owner] { ui::runResultsDialog(owner); }, steps, timeoutMs);
 }
 
 void click(shell::TemplateDialog& dialog, int id) {

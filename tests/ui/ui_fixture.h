@@ -68,6 +68,11 @@ constexpr int kEndedByDriver = 4242;
 void driveDialog(int resourceId, const std::function<void()>& run,
                  const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs = 60000);
 
+// driveDialog for the two dialogs, as the main window runs them.
+void driveSearchDialog(const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs = 60000);
+void driveResultsDialog(const std::function<void(shell::TemplateDialog&)>& steps, QWidget* owner = nullptr,
+                        int timeoutMs = 60000);
+
 // Clicks a button, radio button or check box as a user does.
 void click(shell::TemplateDialog& dialog, int id);
 // Clicks line index of a list box; double: a double click.
