@@ -43,6 +43,33 @@ store::QueryRecord querySlot(int slot) {
     return list.slots[static_cast<size_t>(slot)];
 }
 
+// The saved-queries line of a search: "All   (12) : blue moon".
+QString savedQueryLine(int wordMode, int validItems, const std::string& text) {
+    const char* label = wordMode == store::kAllWords ? "All  " : wordMode == store::kAnyWord ? "Any  " : "Exact";
+    return QString::fromStdString(platform::format("%s (%d) : %s", label, validItems, text.c_str()));
+}
+
+// What the entry box saves: lower case, UTF-8, at most 1023 bytes cut at a
+// character boundary.
+std::string searchWords(const QString& entry) {
+    std::string words = entry.toLower().toStdString();
+    if (words.size() <= kSearchWordsLimit)
+        return words;
+    size_t cut = kSearchWordsLimit;
+    while (cut > 0 && (static_cast<unsigned char>(words[cut]) & 0xC0) == 0x80)
+        --cut;
+    return words.substr(0, cut);
+}
+
+// A number box's value as saved: its leading decimal number (0 when there is
+// none) brought into 1 to 1000.
+int settingFromText(const QString& text) {
+    std::string digits = text.toStdString();
+    // Like the C runtime's reading of a number: a value beyond the range saturates.
+    long long value = std::strtoll(digits.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, kSettingMin, kSettingMax));
+}
+
 class SearchDialog : public shell::DialogProcedure {
 public:
     void initDialog(shell::TemplateDialog& dialog) override {
@@ -175,28 +202,6 @@ private:
 };
 
 }  // namespace
-
-QString savedQueryLine(int wordMode, int validItems, const std::string& text) {
-    const char* label = wordMode == store::kAllWords ? "All  " : wordMode == store::kAnyWord ? "Any  " : "Exact";
-    return QString::fromStdString(platform::format("%s (%d) : %s", label, validItems, text.c_str()));
-}
-
-std::string searchWords(const QString& entry) {
-    std::string words = entry.toLower().toStdString();
-    if (words.size() <= kSearchWordsLimit)
-        return words;
-    size_t cut = kSearchWordsLimit;
-    while (cut > 0 && (static_cast<unsigned char>(words[cut]) & 0xC0) == 0x80)
-        --cut;
-    return words.substr(0, cut);
-}
-
-int settingFromText(const QString& text) {
-    std::string digits = text.toStdString();
-    // Like the C runtime's reading of a number: a value beyond the range saturates.
-    long long value = std::strtoll(digits.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long long>(value, kSettingMin, kSettingMax));
-}
 
 void refreshSavedQueries(shell::TemplateDialog& dialog) {
     WaitCursor wait;

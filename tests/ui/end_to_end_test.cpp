@@ -5,9 +5,9 @@
 
 #include "ui_fixture.h"
 
+#include "ui/control_ids.h"
 #include "ui/located_music.h"
 #include "ui/playback.h"
-#include "ui/control_ids.h"
 #include "ui/ui_state.h"
 
 #include "fake_web.h"

@@ -4,8 +4,8 @@
 
 #include "ui_fixture.h"
 
-#include "ui/located_music.h"
 #include "ui/control_ids.h"
+#include "ui/located_music.h"
 #include "ui/text_wrap.h"
 #include "ui/ui_state.h"
 

@@ -4,7 +4,6 @@
 #include "ui_fixture.h"
 
 #include "ui/control_ids.h"
-#include "ui/search_dialog.h"
 #include "ui/ui_state.h"
 
 #include "shell/main_window_base.h"
@@ -151,6 +150,9 @@ private Q_SLOTS:
         QTest::newRow("letters beyond ASCII") << QString::fromUtf8("Caf\u00C9 \u00C0 NUIT") << "5" << "6" << kAnyWordRadio
                                               << kLinksRadio << QString::fromUtf8("caf\u00E9 \u00E0 nuit") << "5" << "6"
                                               << "2|1|5|6|0|0";
+        QTest::newRow("at most 1023 bytes, cut between characters")
+            << QString(600, QChar(0xC9)) << "20" << "6" << kAllWordsRadio << kPreviewRadio << QString(511, QChar(0xE9))
+            << "20" << "6" << "1|2|20|6|0|0";
         QTest::newRow("0 gives 1") << "blue moon" << "0" << "0" << kExactRadio << kFullRadio << "blue moon" << "1" << "1"
                                    << "4|3|1|1|0|0";
         QTest::newRow("5000 gives 1000") << "blue moon" << "5000" << "5000" << kAllWordsRadio << kPreviewRadio << "blue moon"

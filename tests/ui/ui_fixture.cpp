@@ -13,8 +13,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -45,6 +45,39 @@ shell::TemplateDialog* openDialog(int resourceId) {
             return dialog;
     }
     return nullptr;
+}
+
+constexpr int kEndedByDriver = 4242;
+
+// Runs run(), which shows dialog resourceId modally, and hands the dialog to
+// steps once it shows; ends it afterwards and after timeoutMs in any case.
+void driveDialog(int resourceId, const std::function<void()>& run,
+                 const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs) {
+    bool stepsRan = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        shell::TemplateDialog* dialog = openDialog(resourceId);
+        if (!dialog || stepsRan)
+            return;
+        stepsRan = true;
+        poll.stop();
+        QPointer<shell::TemplateDialog> guard(dialog);
+        steps(*dialog);
+        if (guard && !guard->hasEnded())
+            guard->end(kEndedByDriver);
+    });
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [&] {
+        if (shell::TemplateDialog* dialog = openDialog(resourceId))
+            dialog->end(-1);
+        QFAIL("the dialog was still open when the test's time ran out");
+    });
+    poll.start();
+    fallback.start(timeoutMs);
+    run();
+    QVERIFY2(stepsRan, "the dialog never showed");
 }
 
 }  // namespace
@@ -118,35 +151,6 @@ void UiFixture::retrieve(int id, int kind, bool withFile) {
     std::string path = copyHostPath(id, kind);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << "copy of " << item.musicId;
-}
-
-void driveDialog(int resourceId, const std::function<void()>& run,
-                 const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs) {
-    bool stepsRan = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        shell::TemplateDialog* dialog = openDialog(resourceId);
-        if (!dialog || stepsRan)
-            return;
-        stepsRan = true;
-        poll.stop();
-        QPointer<shell::TemplateDialog> guard(dialog);
-        steps(*dialog);
-        if (guard && !guard->hasEnded())
-            guard->end(kEndedByDriver);
-    });
-    QTimer fallback;
-    fallback.setSingleShot(true);
-    QObject::connect(&fallback, &QTimer::timeout, [&] {
-        if (shell::TemplateDialog* dialog = openDialog(resourceId))
-            dialog->end(-1);
-        QFAIL("the dialog was still open when the test's time ran out");
-    });
-    poll.start();
-    fallback.start(timeoutMs);
-    run();
-    QVERIFY2(stepsRan, "the dialog never showed");
 }
 
 void driveSearchDialog(const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs) {

@@ -60,22 +60,16 @@ private:
     std::map<int, Item> items_;
 };
 
-// Runs run() (which shows a modal dialog) and, once the dialog with object name
-// "dialog_<resourceId>" shows, hands it to steps. The dialog is ended when the
-// steps return without ending it (code kEndedByDriver), and after timeoutMs
-// in any case, so no test can hang on it.
-constexpr int kEndedByDriver = 4242;
-void driveDialog(int resourceId, const std::function<void()>& run,
-                 const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs = 60000);
-
-// driveDialog for the two dialogs, as the main window runs them.
+// Run the dialog as the main window does and, once it shows, hand it to
+// steps. The dialog is ended when the steps return without ending it, and
+// after timeoutMs in any case, so no test can hang on it.
 void driveSearchDialog(const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs = 60000);
 void driveResultsDialog(const std::function<void(shell::TemplateDialog&)>& steps, QWidget* owner = nullptr,
                         int timeoutMs = 60000);
 
 // Clicks a button, radio button or check box as a user does.
 void click(shell::TemplateDialog& dialog, int id);
-// Clicks line index of a list box; double: a double click.
+// Clicks line index of a list box; twice: a double click.
 void clickLine(shell::TemplateDialog& dialog, int listId, int index, bool twice = false);
 // The texts of a list box's lines.
 QStringList listLines(const shell::TemplateDialog& dialog, int listId);
