@@ -5,6 +5,7 @@ class QWidget;
 
 namespace i18n {
 
-void runLanguageDialog(QWidget* owner);
+// Runs dialog 118 until it ends; returns the command that ended it.
+int runLanguageDialog(QWidget* owner);
 
 }  // namespace i18n
