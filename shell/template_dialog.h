@@ -100,7 +100,7 @@ public:
     // Delivers a command to the procedure as a user's action would.
     void notify(int id, Notification what);
 
-signals:
+Q_SIGNALS:
     void ended();
 
 protected:
