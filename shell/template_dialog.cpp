@@ -22,6 +22,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -141,10 +142,12 @@ private:
             radio->setAutoExclusive(false);
             groupOf(c.group)->addButton(radio);
             connectClicks(radio, c.id);
+            connectToggles(radio, c.id, true);
             w = radio;
         } else if (c.kind == "checkbox") {
             auto* check = new QCheckBox(c.text, this);
             connectClicks(check, c.id);
+            connectToggles(check, c.id, false);
             w = check;
         } else if (c.kind == "listbox") {
             w = makeListBox(c);
@@ -182,7 +185,26 @@ private:
     }
 
     void connectClicks(QAbstractButton* button, int id) {
-        connect(button, &QAbstractButton::clicked, this, [this, id] { dialog_->notify(id, Notification::Clicked); });
+        connect(button, &QAbstractButton::clicked, this, [this, id] {
+            ++clicks_;
+            dialog_->notify(id, Notification::Clicked);
+        });
+    }
+
+    // A screen reader's Toggle action changes a radio button or check box
+    // without a click; it notifies as the click would. A click toggles first
+    // and reports the click in the same call, so a toggle is looked at once the
+    // event loop is back: when no click came in between, it was no click. A
+    // radio button notifies only when it becomes checked, as a click on it would.
+    void connectToggles(QAbstractButton* button, int id, bool onlyWhenChecked) {
+        connect(button, &QAbstractButton::toggled, this, [this, id, onlyWhenChecked](bool checked) {
+            if (onlyWhenChecked && !checked)
+                return;
+            QTimer::singleShot(0, this, [this, id, clicksBefore = clicks_] {
+                if (clicks_ == clicksBefore)
+                    dialog_->notify(id, Notification::Clicked);
+            });
+        });
     }
 
     QButtonGroup* groupOf(const QString& name) {
@@ -242,6 +264,7 @@ private:
     std::map<int, Entry> controls_;
     std::map<QString, QButtonGroup*> groups_;
     bool changedSincePress_ = false;
+    int clicks_ = 0;  // clicks on buttons so far
 };
 
 namespace {
@@ -359,6 +382,8 @@ void TemplateDialog::setChecked(int id, bool checked) {
     auto* button = qobject_cast<QAbstractButton*>(control(id));
     if (!button)
         return;
+    // The program's own changes never notify.
+    QSignalBlocker quiet(button);
     // An exclusive group keeps one button checked; clearing one clears its group first.
     QButtonGroup* group = button->group();
     if (!checked && group && group->checkedButton() == button) {

@@ -9,6 +9,7 @@
 #include "shell/text_table.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <functional>
@@ -44,6 +46,14 @@ public:
     }
     void timer(shell::TemplateDialog&, int timerId) override { timers.push_back(timerId); }
 };
+
+// "1107 1122 2": the ids of the commands that reached a procedure, for a failure message.
+QString commandIds(const std::vector<std::pair<int, shell::Notification>>& commands) {
+    QStringList ids;
+    for (const auto& command : commands)
+        ids << QString::number(command.first);
+    return ids.join(' ');
+}
 
 // The controls of every dialog template: id, kind and text, as the windows use them.
 struct ControlCase {
@@ -188,6 +198,40 @@ private slots:
                                                 {1098, N::SelectionChanged}, {1098, N::DoubleClicked},
                                                 {1105, N::Clicked},          {2, N::Clicked}};
         QVERIFY(procedure.commands == expected);
+    }
+
+    // A screen reader changes a radio button or check box through its Toggle
+    // action, which toggles without a click: the procedure hears of it once, as
+    // of a click. A mouse click still notifies once, and so does nothing else.
+    void aToggleFromAScreenReaderNotifiesLikeAClick() {
+        Recorder procedure;
+        procedure.onInit = [](shell::TemplateDialog& d) { d.setChecked(1106, true); };
+        auto toggle = [](QWidget* w) {
+            QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(w)->actionInterface();
+            QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+        };
+        QTimer::singleShot(0, [&] {
+            shell::TemplateDialog& d = *procedure.dialog;
+            auto end = qScopeGuard([&] { d.close(); });
+            toggle(d.control(1107));  // Any Word: the group's All Word is cleared
+            QTRY_COMPARE(procedure.commands.size(), size_t(1));
+            QVERIFY(d.isChecked(1107) && !d.isChecked(1106));
+            toggle(d.control(1122));  // Suspend Search on
+            toggle(d.control(1122));  // and off again
+            QTRY_COMPARE(procedure.commands.size(), size_t(3));
+            QTest::mouseClick(static_cast<QAbstractButton*>(d.control(1108)), Qt::LeftButton);
+            QWidget* suspend = d.control(1122);  // clicked on its box, at the left
+            QTest::mouseClick(suspend, Qt::LeftButton, {}, QPoint(5, suspend->height() / 2));
+            d.setChecked(1106, true);
+            d.setChecked(1122, false);
+            QTest::qWait(50);  // any late notification would arrive now
+        });
+        QCOMPARE(shell::runDialog(166, nullptr, procedure), 20);
+        using N = shell::Notification;
+        std::vector<std::pair<int, N>> expected{{1107, N::Clicked}, {1122, N::Clicked}, {1122, N::Clicked},
+                                                {1108, N::Clicked}, {1122, N::Clicked}, {2, N::Clicked}};
+        QVERIFY2(procedure.commands == expected, qPrintable(commandIds(procedure.commands)));
     }
 
     // Enter in an entry box does not end a dialog; Escape is Cancel. Timers repeat.
