@@ -3,6 +3,9 @@
 // be replaced (a language switch), and its menu commands reach one handler.
 
 #include <QMainWindow>
+#include <QPointer>
+
+#include <vector>
 
 class QMenuBar;
 
@@ -12,12 +15,21 @@ class MainWindowBase : public QMainWindow {
     Q_OBJECT
 public:
     using QMainWindow::QMainWindow;
-    // Makes bar the window's menu bar (the old one is destroyed); its commands
-    // reach menuCommand with their command ids.
+    // Makes bar the window's menu bar; its commands reach menuCommand with
+    // their command ids. The old bar is hidden at once and destroyed once no
+    // menu command runs any more: a language switch happens inside the
+    // Language command of the very bar it replaces.
     void installMenuBar(QMenuBar* bar);
 
 protected:
     virtual void menuCommand(int commandId) = 0;
+
+private:
+    void runCommand(int commandId);
+    void releaseReplacedBars();
+
+    int commandsRunning_ = 0;
+    std::vector<QPointer<QMenuBar>> replacedBars_;
 };
 
 }  // namespace shell

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,15 @@ public:
     // Starts with the English menu bar, as the program's main window does.
     TestMainWindow();
     std::vector<int> commands;
+    // What a command does besides being recorded, as the program's window runs dialogs.
+    std::function<void(int commandId)> onCommand;
 
 protected:
-    void menuCommand(int commandId) override { commands.push_back(commandId); }
+    void menuCommand(int commandId) override {
+        commands.push_back(commandId);
+        if (onCommand)
+            onCommand(commandId);
+    }
 };
 
 struct ShownMessage {

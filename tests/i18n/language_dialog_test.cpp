@@ -8,6 +8,7 @@
 #include "i18n/languages.h"
 
 #include "shell/code_page.h"
+#include "shell/menu_bar.h"
 #include "shell/shell_state.h"
 #include "shell/template_dialog.h"
 
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QListWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -200,6 +202,35 @@ private slots:
         QCOMPARE(shell::state().languageCode, std::string("eng"));
         QCOMPARE(shell::state().currentMenuId, 116);
         QCOMPARE(fixture.mainWindow().menuBar()->actions().first()->text(), QString("Show"));
+    }
+
+    // The main window's Language command runs the dialog from inside the menu
+    // bar that the switch replaces: that bar stays until the command has
+    // returned, and goes then; the program goes on with the new one.
+    void aSwitchFromTheMenuReplacesTheBarOnceItsCommandHasReturned() {
+        LanguageFixture fixture;
+        fixture.useResourceCopy();
+        fixture.writeMenu(54201, "de:");
+        fixture.writeCatalogue("deu", catalogue("Sprache:", "W\xE4hlen", "Datei fehlt."));
+        TestMainWindow& main = fixture.mainWindow();
+        QPointer<QMenuBar> english = main.menuBar();
+        bool englishKeptDuringTheCommand = false;
+        main.onCommand = [&](int id) {
+            if (id != 40005)
+                return;
+            runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+                selectNames(d, {"German"});
+                clickSelect(d);
+                QTest::qWait(20);  // the old bar's deferred deletion would run here
+                englishKeptDuringTheCommand = english && main.menuBar() != english;
+            });
+        };
+        shell::findMenuCommand(english, 40005)->trigger();
+        QVERIFY(englishKeptDuringTheCommand);
+        QTRY_VERIFY(!english);
+        QCOMPARE(main.menuBar()->actions().first()->text(), QString("de:Show"));
+        shell::findMenuCommand(main.menuBar(), 40006)->trigger();
+        QCOMPARE(main.commands, std::vector<int>({40005, 40006}));
     }
 
     // German with the catalogue and menu the program installs.
