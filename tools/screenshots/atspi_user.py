@@ -1,0 +1,155 @@
+#!/usr/bin/python3
+"""What an automated user needs to find and use the running Tunescout over
+AT-SPI, the way a screen reader does: waiting for objects, finding them by
+role and name, pressing them, and taking screenshots of the X display.
+
+    atspi_user.py --press ROLE NAME [ROLE NAME ...]
+
+presses one entry of the running program from a process of its own: the entry
+is the last pair, each pair found inside the one before it. A menu command
+that opens a modal dialog answers only once the dialog has closed, so a caller
+presses such entries this way (press_in_background) and goes on.
+
+Needs a session bus, Debian's python3-pyatspi and at-spi2-core, x11-utils
+(xwininfo) and imagemagick (import).
+"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+PROGRAM = "Tunescout"
+
+
+class NotFound(Exception):
+    pass
+
+
+def wait_for(what, find, seconds=20):
+    """Calls find until it gives something other than None or False, and
+    returns that. An object that went away while it was looked at (a list the
+    program rebuilt) counts as not found yet."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            found = find()
+            if found is not None and found is not False:
+                return found
+        except Exception:  # a stale object on the bus: look again
+            pass
+        if time.monotonic() >= deadline:
+            raise NotFound("%s: not within %d s" % (what, seconds))
+        time.sleep(0.2)
+
+
+def application(name=PROGRAM):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def walk(obj, path=""):
+    here = "%s/%s '%s'" % (path, obj.getRoleName(), obj.name)
+    yield obj, here
+    for child in obj:
+        if child is not None:
+            yield from walk(child, here)
+
+
+def find(root, role, name):
+    """The first object below root (root included) with that role and name, or None."""
+    for obj, _ in walk(root):
+        if obj.getRoleName() == role and obj.name == name:
+            return obj
+    return None
+
+
+def find_path(root, steps):
+    """steps: (role, name) pairs, each looked for inside the one found before."""
+    for role, name in steps:
+        root = find(root, role, name)
+        if root is None:
+            return None
+    return root
+
+
+def children(obj):
+    return [child for child in obj if child is not None]
+
+
+def is_set(obj, state):
+    return obj.getState().contains(state)
+
+
+def press(obj):
+    action = obj.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    for wanted in ("press", "click", "Press", "Click", "Toggle"):
+        if wanted in names:
+            action.doAction(names.index(wanted))
+            return
+    action.doAction(0)
+
+
+def click(obj):
+    """A mouse click in the middle of obj, as a person clicks into a box: on a
+    display without a window manager, this is what activates a window."""
+    x, y, width, height = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
+
+
+def type_text(text):
+    """Types text with the keyboard into the focused control."""
+    pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
+
+
+def press_in_background(*steps):
+    """Presses the entry at the end of steps ((role, name) pairs below the
+    program) from another process; returns that process."""
+    flat = [text for step in steps for text in step]
+    return subprocess.Popen([sys.executable, os.path.abspath(__file__), "--press"] + flat)
+
+
+def press_mode(flat):
+    steps = list(zip(flat[0::2], flat[1::2]))
+    app = wait_for("%s on the accessibility bus" % PROGRAM, application)
+    target = wait_for(" > ".join("%s '%s'" % step for step in steps), lambda: find_path(app, steps))
+    try:
+        press(target)
+    except Exception:  # the answer comes late or never: the press has been delivered
+        pass
+    return 0
+
+
+def x_window(title):
+    """The largest mapped top-level X window with this title, or None."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, check=True).stdout
+    best = None
+    for line in tree.splitlines():
+        m = re.match(r'\s+(0x[0-9a-f]+) "%s": \(.*\)\s+(\d+)x(\d+)' % re.escape(title), line)
+        if m:
+            area = int(m.group(2)) * int(m.group(3))
+            if area > 100 and (best is None or area > best[1]):
+                best = (m.group(1), area)
+    return best[0] if best else None
+
+
+def screenshot(title, path):
+    """Saves the window with that title (the whole screen for None)."""
+    window = "root" if title is None else wait_for("the window '%s'" % title, lambda: x_window(title))
+    time.sleep(0.5)  # the condition holds; let the window finish painting it
+    subprocess.run(["import", "-window", window, path], check=True)
+    print("atspi_user: wrote %s" % path, flush=True)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) >= 4 and sys.argv[1] == "--press" and len(sys.argv) % 2 == 0:
+        sys.exit(press_mode(sys.argv[2:]))
+    print("usage: atspi_user.py --press ROLE NAME [ROLE NAME ...]", file=sys.stderr)
+    sys.exit(2)
