@@ -27,8 +27,8 @@ struct Transfer {
         : code(result.code), platformError(result.platformError), httpStatus(result.httpStatus), bytes(byteCount) {}
 
     // A copy counts only when its transfer ended well (the preview cut included)
-    // and the answer was not an error page.
-    bool succeeded() const { return code == 0 && httpStatus < 400; }
+    // and the answer was the file itself: a redirect or error page is no copy.
+    bool succeeded() const { return code == 0 && httpStatus >= 200 && httpStatus < 300; }
 };
 
 // True when a file of this name fits the path limit in the data folder and in

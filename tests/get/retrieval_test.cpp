@@ -119,6 +119,11 @@ TEST_F(GetTest, FailingItemsStayWantedAndDoNotBlockTheOthers) {
     std::string missing = web->base() + "/gone.mp3";  // 404: an error page is no copy
     std::string broken = serveFile("broken.mp3", bytes);
     web->write("files/broken.mp3.broken", "");  // the transfer breaks off half way
+    // A host that moved answers 301 with a small page: a redirect page is no copy either.
+    std::string moved = serveFile("moved.mp3", bytes);
+    web->write("files/moved.mp3.moved", "https://elsewhere.test/moved.mp3\n");
+    // The video address itself answers with a redirect (303) and its page.
+    web->write("youtube/video/redirected", "/get_video?video_id=goodvideo&t=tsid-goodvideo\n");
     web->write("youtube/watch/notoken.html", "<html>no token here</html>");
     web->write("youtube/watch/nolocation.html", "{\"t\": \"abc\", }");  // the video request gets a 404
     std::string good = serveFile("good.mp3", bytes);
@@ -127,6 +132,8 @@ TEST_F(GetTest, FailingItemsStayWantedAndDoNotBlockTheOthers) {
     std::vector<int> failing = {
         addItem(store::kWebFile, missing, 200000, 5, store::kFull),
         addItem(store::kWebFile, broken, 200000, 5, store::kFull),
+        addItem(store::kWebFile, moved, 200000, 5, store::kFull),
+        addItem(store::kYouTube, "redirected", 60, 5, store::kFull),
         addItem(store::kYouTube, "notoken", 60, 5, store::kFull),
         addItem(store::kYouTube, "nowatchpage", 60, 5, store::kFull),
         addItem(store::kYouTube, "nolocation", 60, 5, store::kFull),
@@ -134,7 +141,7 @@ TEST_F(GetTest, FailingItemsStayWantedAndDoNotBlockTheOthers) {
     int goodFile = addItem(store::kWebFile, good, 200000, 5, store::kFull);
     int goodVideo = addItem(store::kYouTube, "goodvideo", 60, 5, store::kFull);
 
-    runPasses(14);  // two sweeps over the seven items
+    runPasses(18);  // two sweeps over the nine items
 
     EXPECT_EQ(flags(goodFile), "0|2");
     EXPECT_EQ(flags(goodVideo), "0|2");
@@ -142,6 +149,7 @@ TEST_F(GetTest, FailingItemsStayWantedAndDoNotBlockTheOthers) {
         EXPECT_EQ(flags(id), "0|1") << "item " << id;
     EXPECT_EQ(web->requests("/gone.mp3"), 2);  // tried once per sweep
     EXPECT_EQ(web->requests("/broken.mp3"), 2);
+    EXPECT_EQ(web->requests("/moved.mp3"), 2);
     EXPECT_EQ(filesUnder(std::string(kDataFolder) + "\\Full"),
               (std::set<std::string>{get::Md4Hex(good) + ".mp3", "goodvideo.flv"}));
     expectOnlyFiledCopies(filesUnder(kDataFolder));
