@@ -51,20 +51,21 @@ void DownloadThread::Step(Kind kind, int& cursor) {
         return;
     }
     cursor = item.id;
-    Retrieve(item, kind, kind == kPreviewCopy ? item.previewTime : -1);
+    Retrieve(item, kind);
 }
 
-void DownloadThread::Retrieve(const store::PendingMusic& item, Kind kind, int previewTime) {
+void DownloadThread::Retrieve(const store::PendingMusic& item, Kind kind) {
     if (item.domain != store::kYouTube && item.domain != store::kWebFile)
         return;  // unknown sources are left alone, without a pause
+    CopyRequest copy{kind, item.length, item.previewTime};
     std::string targetPath;
     Transfer transfer;
     if (item.musicId.size() <= kMaxAddressLength) {
         try {
             if (item.domain == store::kYouTube)
-                ResolveAndDownloadVideo(dataFolder_, item.musicId, item.length, previewTime, targetPath, transfer);
+                ResolveAndDownloadVideo(dataFolder_, item.musicId, copy, targetPath, transfer);
             else
-                DownloadWebFile(dataFolder_, item.musicId, item.length, previewTime, targetPath, transfer);
+                DownloadWebFile(dataFolder_, item.musicId, copy, targetPath, transfer);
         } catch (...) {
             // The target file, as far as it got, decides the outcome below.
         }

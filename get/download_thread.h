@@ -26,7 +26,7 @@ private:
     // to it; back to -1 when there is none.
     void Step(Kind kind, int& cursor);
     // Downloads the copy, then judges and files it.
-    void Retrieve(const store::PendingMusic& item, Kind kind, int previewTime);
+    void Retrieve(const store::PendingMusic& item, Kind kind);
     // Files the downloaded target; deletes it when it is empty or failed. True when filed.
     bool Judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath, const Transfer& transfer);
 

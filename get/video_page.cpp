@@ -37,8 +37,8 @@ std::optional<std::string> fetchAndRead(const std::string& url, const WorkFiles&
 
 }  // namespace
 
-void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& videoId, int length,
-                             int previewTime, std::string& targetPath, Transfer& transfer) {
+void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& videoId, const CopyRequest& copy,
+                             std::string& targetPath, Transfer& transfer) {
     WorkFiles work(dataFolder);
     std::string name = VideoFileName(videoId);
     if (!FitsPathLimit(dataFolder, name))
@@ -65,7 +65,7 @@ void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& v
 
     targetPath = platform::format("%s\\%s", dataFolder.c_str(), name.c_str());
     platform::sleepMs(1000);
-    transfer = DownloadMedia(*address, targetPath, work.header(), length, previewTime);
+    transfer = DownloadMedia(*address, targetPath, work.header(), copy);
 }
 
 }  // namespace get

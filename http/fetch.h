@@ -42,8 +42,9 @@ struct FetchOptions {
 // Fetches url. bodyPath and headerPath are device paths. contentLength and
 // byteCount are optional outputs, set to 0 first. length and limit shape the
 // stop rule: page fetch (none, none, 0, -1), link probe (given, given, -1, 1),
-// video probe (given, given, 0, 0), media download (given, given, row length,
-// preview seconds or percent, or -1 for a full copy).
+// video probe (given, given, 0, 0), preview download (given, given, row length,
+// preview seconds or percent), whole download (given, given, any length above
+// 0, -1). A length of 0 or less stops after the first block.
 FetchResult Fetch(const std::string& url, const std::string& bodyPath, const std::string& headerPath,
                   std::int32_t* contentLength, std::uint32_t* byteCount, std::int32_t length,
                   std::int32_t limit, const FetchOptions& options = {});

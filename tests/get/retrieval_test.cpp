@@ -114,6 +114,39 @@ TEST_F(GetTest, PreviewCutFollowsTheReportedSize) {
     }
 }
 
+// A row stored without a size (a listing served without Content-Length) or
+// without a play time has a Length of 0 or -1: a preview of it is one block, but
+// a full copy is still the whole file.
+TEST_F(GetTest, AFullCopyIsWholeWhateverTheItemsLength) {
+    const std::string bytes = mediaBytes(300000, 10);
+    std::string unsized = serveFile("unsized.mp3", bytes);
+    web->write("files/unsized.mp3.nolength", "");
+    serveVideo("notime", bytes);
+    struct Case {
+        std::string name;  // of the copies
+        int domain;
+        std::string musicId;
+        int length;
+    };
+    const Case cases[] = {
+        {get::Md4Hex(unsized) + ".mp3", store::kWebFile, unsized, 0},
+        {"notime.flv", store::kYouTube, "notime", -1},
+    };
+    std::vector<int> items;
+    for (const Case& c : cases)
+        items.push_back(addItem(c.domain, c.musicId, c.length, 5, store::kFull));
+    store::FlagAllMusicOfQuery(queryId, store::kPreview, 1);
+
+    runPasses(3);
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(flags(items[i]), "2|2");
+        EXPECT_TRUE(sameBytes(copyOf("Full", cases[i].name), bytes));
+        EXPECT_TRUE(sameBytes(copyOf("Preview", cases[i].name), bytes.substr(0, 4096)));
+    }
+}
+
 TEST_F(GetTest, FailingItemsStayWantedAndDoNotBlockTheOthers) {
     const std::string bytes = mediaBytes(200000, 4);
     std::string missing = web->base() + "/gone.mp3";  // 404: an error page is no copy
