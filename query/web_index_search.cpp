@@ -36,7 +36,7 @@ bool Qualifies(const std::string& link, int level, const SearchRequest& request)
 // is crawled one level down. False when the crawl of the page must end.
 bool FollowLink(const std::string& link, const std::string& pageAddress, int level, SearchRequest& request) {
     std::string title = LinkTitle(link);
-    std::string address = FullAddress(link, pageAddress);
+    std::string address = WithQuotesEncoded(FullAddress(link, pageAddress));
     // An address longer than a record holds would be stored cut, naming another
     // file. On a sub-page a link can only become a row, so it is not even probed;
     // on a listing it may name a sub-folder, which is crawled whatever its length.

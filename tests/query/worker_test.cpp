@@ -110,6 +110,30 @@ TEST_F(QueryWorker, SearchesAQueryAndRecordsEveryItemFound) {
     EXPECT_TRUE(workFilesLeft().empty());
 }
 
+// Names with apostrophes are common in music. Stored with the quote blanked,
+// "Don't Stop.mp3" would name another, missing file; "%27" names the same one.
+TEST_F(QueryWorker, AQuoteInALinkIsStoredPercentEncoded) {
+    web.write("google/search/don+t+stop/1.txt", "@BASE@/quotes/\n");
+    web.write("files/quotes/index.html",
+              "<html><body><a href=\"Don't Stop.mp3\">song</a><a href=\"Don't Stop Live/\">live</a></body></html>");
+    web.write("files/quotes/Don't Stop.mp3", Bytes(300));
+    web.write("files/quotes/Don't Stop Live/index.html",
+              "<html><body><a href=\"Don't Stop (live).mp3\">live</a></body></html>");
+    web.write("files/quotes/Don't Stop Live/Don't Stop (live).mp3", Bytes(400));
+    int id = saveQuery("don't stop", store::kAllWords, store::kLinks, 20);
+    start();
+    ASSERT_TRUE(waitProcessed(id));
+
+    std::vector<Music> rows = music(id);
+    ASSERT_EQ(rows.size(), 2u);
+    const std::string listing = web.base() + "/quotes/";
+    EXPECT_EQ(rows[0].musicId, listing + "Don%27t Stop.mp3");
+    EXPECT_EQ(rows[0].title, "Don t Stop mp3");
+    EXPECT_EQ(rows[0].length, 300) << "the probe reached the file";
+    EXPECT_EQ(rows[1].musicId, listing + "Don%27t Stop Live/Don%27t Stop (live).mp3");
+    EXPECT_EQ(rows[1].length, 400);
+}
+
 TEST_F(QueryWorker, WebIndexHitsReachingMaxResultsSkipTheYouTubeSearch) {
     web.write("google/search/+%28blue+OR+moon+%29/1.txt", "@BASE@/music/\n");
     for (const char* name : {"a blue.mp3", "b moon.wma", "c blue moon.mp3", "d sky.mp3"})
