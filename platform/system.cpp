@@ -2,6 +2,7 @@
 
 #include "platform/settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -16,9 +17,10 @@
 namespace platform {
 
 void sleepMs(long ms) {
-    double scaled = static_cast<double>(ms) * settings().timeScale;
-    if (scaled > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(scaled));
+    if (ms <= 0)
+        return;
+    double scaled = std::max(static_cast<double>(ms) * settings().timeScale, static_cast<double>(kPauseFloorMs));
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(scaled));
 }
 
 std::string vformat(const char* fmt, va_list args) {

@@ -8,19 +8,11 @@
 #include "platform/worker.h"
 #include "store/store.h"
 
-#include <chrono>
 #include <exception>
 #include <optional>
-#include <thread>
 
 namespace query {
 namespace {
-
-// Threads that poll never spin, even when pauses are scaled to nothing.
-void PollPause(long ms) {
-    platform::sleepMs(ms);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
 
 bool AnyPending(store::QueryList& list) {
     std::lock_guard lock(list.lock);
@@ -107,7 +99,7 @@ bool SearchNextQuery(const std::string& dataFolder) {
 void LoaderThread() {
     RunGuarded("Loader", [] {
         for (;;)
-            PollPause(LoadWhenIdle() ? 3000 : 1000);
+            platform::sleepMs(LoadWhenIdle() ? 3000 : 1000);
     });
 }
 
@@ -115,7 +107,7 @@ void SearchThread(const std::string& dataFolder) {
     RunGuarded("Search", [&] {
         for (;;) {
             SearchNextQuery(dataFolder);
-            PollPause(1000);
+            platform::sleepMs(1000);
         }
     });
 }

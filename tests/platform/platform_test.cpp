@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <netinet/in.h>
@@ -220,6 +221,15 @@ TEST(Process, ExitCodeRunningAndTerminate) {
     EXPECT_EQ(slow->exitCode(), -9);
 
     EXPECT_FALSE(platform::Process::start("/nonexistent/program", {}));
+}
+
+TEST(Pause, LastsAtLeastTheFloorWhenScaledToNothing) {
+    testsupport::TempDevice device;  // time scale 0
+    ASSERT_EQ(platform::settings().timeScale, 0.0);
+    auto start = std::chrono::steady_clock::now();
+    platform::sleepMs(60000);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20))
+        << "a loop that pauses must never spin";
 }
 
 TEST(System, FormatAndConnectivity) {
