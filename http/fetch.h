@@ -35,7 +35,12 @@ struct FetchResult {
 // Time-outs of one fetch; tests pass shorter ones.
 struct FetchOptions {
     long connectTimeoutMs = 60000;
-    long stallTimeoutMs = 30000;  // a transfer that receives nothing this long ends
+    long stallTimeoutMs = 30000;   // a transfer that receives no byte this long ends
+    long headerTimeoutMs = 60000;  // the header block must be in this long after the connection stands
+    // The body must bring at least bodyWindowMinBytes in every bodyWindowMs
+    // (1 KB a second on average); a slower one ends as a time-out.
+    long bodyWindowMs = 60000;
+    long bodyWindowMinBytes = 60 * 1024;
     std::string caFile;           // certificate authorities to trust (PEM file); empty: the system's
 };
 
