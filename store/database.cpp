@@ -43,9 +43,13 @@ const char* kIndexes[] = {
 
 int ignoreRow(void*, int, char**, char**) { return 0; }
 
-int openAt(const std::string& devicePath, sqlite3** db) {
+// Opens the database file at devicePath. Only the start-up creates a missing
+// file: a reopen must not make an empty database where one was removed.
+enum class Missing { Create, Fail };
+int openAt(const std::string& devicePath, sqlite3** db, Missing missing) {
     std::string host = platform::hostPath(devicePath);
-    return sqlite3_open(host.empty() ? "" : host.c_str(), db);
+    int flags = SQLITE_OPEN_READWRITE | (missing == Missing::Create ? SQLITE_OPEN_CREATE : 0);
+    return sqlite3_open_v2(host.empty() ? "" : host.c_str(), db, flags, nullptr);
 }
 
 int highestId(bool music) {
@@ -87,7 +91,7 @@ int OpenDatabase() {
     std::string file, queryTable, musicTable;
     if (!GetDatabasePaths(file, queryTable, musicTable))
         return 0;
-    int rc = openAt(file, &c.db);
+    int rc = openAt(file, &c.db, Missing::Fail);
     if (rc == SQLITE_OK || rc == SQLITE_ERROR) {
         sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
         c.open = true;
@@ -131,7 +135,7 @@ int CreateDatabase() {
     std::string file, queryTable, musicTable;
     if (!GetDatabasePaths(file, queryTable, musicTable)) {
         sqlite3* db = nullptr;
-        openAt(ChooseNewDatabaseLocation(), &db);
+        openAt(ChooseNewDatabaseLocation(), &db, Missing::Create);
         sqlite3_close(db);
     }
     ExecuteStatement(platform::format(kCreateQueryTable, "Query"));

@@ -2,6 +2,8 @@
 
 #include "platform/device_fs.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -59,6 +61,22 @@ TEST_F(Records, FailedStatementClosesAndNextOperationReopens) {
     store::ExecuteStatement("DROP TABLE Music;");
     EXPECT_EQ(store::FindMusic(1, "abc", 0, id), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Can't open database: no such table: Music\n");
+}
+
+// Only the start-up creates the database. A file removed while the programs run
+// must not come back empty (without tables) when the connection is reopened.
+TEST_F(Records, AReopenNeverCreatesARemovedDatabase) {
+    save("blue moon");
+    const std::string host = device->host(databaseFile());
+    ASSERT_EQ(std::remove(host.c_str()), 0);
+    testing::internal::CaptureStderr();
+    store::ExecuteStatement("UPDATE NoSuchTable SET x = 1;");  // a failed statement closes the connection
+
+    int id = 0;
+    EXPECT_EQ(store::SaveQuery("next", 1, 1, 20, 6, id), 0);
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(host));
+    EXPECT_NE(errors.find("Can't open database: "), std::string::npos) << errors;
 }
 
 TEST_F(Records, QuotesAreCleanedAndValuesAreNeverSql) {
