@@ -98,7 +98,7 @@ int OpenDatabase() {
         return 1;
     }
     std::fprintf(stderr, "Can't open database: %s\n", sqlite3_errmsg(c.db));
-    sqlite3_close(c.db);
+    sqlite3_close_v2(c.db);
     c.db = nullptr;
     return 0;
 }
@@ -121,7 +121,9 @@ void CloseDatabase() {
     std::lock_guard lock(StoreLock());
     Connection& c = connection();
     if (c.open || c.db) {
-        sqlite3_close(c.db);
+        // A statement may still be live (a listing whose receiver ran a failing
+        // command): the connection then goes, with its file, once it is finalized.
+        sqlite3_close_v2(c.db);
         c.db = nullptr;
     }
     c.open = false;
@@ -136,7 +138,7 @@ int CreateDatabase() {
     if (!GetDatabasePaths(file, queryTable, musicTable)) {
         sqlite3* db = nullptr;
         openAt(ChooseNewDatabaseLocation(), &db, Missing::Create);
-        sqlite3_close(db);
+        sqlite3_close_v2(db);
     }
     ExecuteStatement(platform::format(kCreateQueryTable, "Query"));
     ExecuteStatement(platform::format(kCreateMusicTable, "Music"));

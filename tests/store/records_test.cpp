@@ -79,6 +79,39 @@ TEST_F(Records, AReopenNeverCreatesARemovedDatabase) {
     EXPECT_NE(errors.find("Can't open database: "), std::string::npos) << errors;
 }
 
+// Descriptors of this process open on a file (host path).
+int descriptorsOpenOn(const std::string& host) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(entry.path(), ec) == host)
+            ++count;
+    }
+    return count;
+}
+
+// A statement that fails while a listing's rows are handed out closes the
+// connection under the live listing statement; the connection must still go,
+// with its file descriptor, once that statement is done.
+TEST_F(Records, ClosingUnderALiveStatementLeaksNothing) {
+    int q = save("blue moon", 1, 2);
+    insert(q, "a");
+    insert(q, "b");
+    const std::string host = device->host(databaseFile());
+    ASSERT_EQ(descriptorsOpenOn(host), 1);
+
+    testing::internal::CaptureStderr();
+    store::ListMusicOfQuery(q, 1, [](const store::MusicRow&) {
+        store::ExecuteStatement("UPDATE NoSuchTable SET x = 1;");
+        return store::RowAction::End;
+    });
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(descriptorsOpenOn(host), 0);
+    EXPECT_EQ(store::CountMusicOfQuery(q), 2) << "the next operation opens a new connection";
+    EXPECT_EQ(descriptorsOpenOn(host), 1);
+}
+
 TEST_F(Records, QuotesAreCleanedAndValuesAreNeverSql) {
     int id = save("don't stop");
     EXPECT_EQ(one("SELECT UserQuery FROM Query;"), "don t stop");
