@@ -45,7 +45,7 @@ int NextPendingMusic(int preview, int bound, PendingMusic& out);
 
 // kind: 2 preview, else full copy.
 int MarkMusicRetrieved(int queryId, int id, int kind);
-// Rows of the query, hidden ones included; -1 on failure.
+// Rows of the query, hidden ones included; -1 when they cannot be counted.
 int CountMusicOfQuery(int queryId);
 
 }  // namespace store

@@ -112,6 +112,24 @@ TEST_F(Records, ClosingUnderALiveStatementLeaksNothing) {
     EXPECT_EQ(descriptorsOpenOn(host), 1);
 }
 
+// The search starts its hit count from this number: a count that could not be
+// read must not pass for "no rows yet".
+TEST_F(Records, ACountThatCannotBeReadIsMinusOne) {
+    int q = save("blue moon", 1, 2);
+    insert(q, "a");
+    ASSERT_EQ(store::CountMusicOfQuery(q), 1);  // the connection is open and knows the tables
+    sqlite3_busy_timeout(store::detail::Connection(), 50);  // rather than the 10 s of the programs
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(device->host(databaseFile()).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_EQ(store::CountMusicOfQuery(q), -1) << "the statement compiles, but its step meets the lock";
+
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store::CountMusicOfQuery(q), 1);
+}
+
 TEST_F(Records, QuotesAreCleanedAndValuesAreNeverSql) {
     int id = save("don't stop");
     EXPECT_EQ(one("SELECT UserQuery FROM Query;"), "don t stop");
