@@ -86,13 +86,13 @@ bool SearchNextQuery(const std::string& dataFolder) {
     if (request.hits < request.maxResults)
         youtube = Guarded(YouTubeSearch, request);
     int processed = web == kSearchDone || youtube == kSearchDone ? 1 : 0;
-    {
-        std::lock_guard lock(list.lock);
-        store::QueryRecord& record = list.slots[static_cast<size_t>(slot)];
-        record.processed = processed;
-        record.hits = request.hits;
-    }
+    // The row first: once the record is done the loader may reload the list,
+    // and a row still unprocessed then would be searched again.
     store::SetQueryResult(request.queryId, processed, request.maxResults, request.hits);
+    std::lock_guard lock(list.lock);
+    store::QueryRecord& record = list.slots[static_cast<size_t>(slot)];
+    record.processed = processed;
+    record.hits = request.hits;
     return true;
 }
 
