@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -143,7 +144,15 @@ bool moveFile(std::string_view fromDevicePath, std::string_view toDevicePath) {
     if (from.empty() || to.empty())
         return false;
     // The device's move refuses an existing target; so does RENAME_NOREPLACE.
-    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // NFS and some FUSE file systems know no rename flags: look, then rename.
+    struct stat st {};
+    if (lstat(to.c_str(), &st) == 0 || errno != ENOENT)
+        return false;
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 std::optional<std::uint64_t> fileSize(std::string_view devicePath) {

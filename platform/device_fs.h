@@ -32,7 +32,8 @@ bool canOpenForReading(std::string_view devicePath);
 bool fileExists(std::string_view devicePath);
 bool folderExists(std::string_view devicePath);
 bool deleteFile(std::string_view devicePath);
-// Moves a file; fails when the target exists.
+// Moves a file; fails when the target exists (on file systems without rename
+// flags the target is looked for first, then the file renamed).
 bool moveFile(std::string_view fromDevicePath, std::string_view toDevicePath);
 std::optional<std::uint64_t> fileSize(std::string_view devicePath);
 

@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 #include "platform/system.h"
 #include "platform/worker.h"
+#include "rename_flags_refused.h"
 #include "temp_device.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,26 @@ TEST(DeviceFs, FileOperations) {
     EXPECT_FALSE(platform::fileExists("\\Data\\a.txt"));
     EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "hello");
     EXPECT_FALSE(platform::deleteFile("\\Data\\a.txt"));
+}
+
+// NFS and some FUSE mounts (a card given as Name=/host/folder) know no rename
+// flags; a move there must work all the same, and still never replace a file.
+TEST(DeviceFs, MovesWhereTheFileSystemRefusesRenameFlags) {
+    testsupport::TempDevice device;
+    ASSERT_TRUE(platform::createFolder("\\Data"));
+    std::ofstream(device.host("\\Data\\a.txt")) << "hello";
+    std::ofstream(device.host("\\Data\\b.txt")) << "other";
+    platformtest::refuseRenameFlags = true;
+
+    EXPECT_FALSE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt")) << "a move never replaces a file";
+    EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "other");
+    ASSERT_TRUE(platform::deleteFile("\\Data\\b.txt"));
+    EXPECT_TRUE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt"));
+    EXPECT_FALSE(platform::fileExists("\\Data\\a.txt"));
+    EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "hello");
+    EXPECT_FALSE(platform::moveFile("\\Data\\none.txt", "\\Data\\c.txt"));
+
+    platformtest::refuseRenameFlags = false;
 }
 
 TEST(Worker, DataFolderArgument) {
