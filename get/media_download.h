@@ -3,6 +3,7 @@
 // of its kind ("Preview" or "Full").
 
 #include "http/fetch.h"
+#include "store/music_records.h"
 
 #include <cstdint>
 #include <string>
@@ -20,9 +21,10 @@ struct CopyRequest {
     int previewTime = 0;  // seconds, or per cent of a web file; a Full copy ignores it
 };
 
-// Paths and addresses beyond these lengths are refused: the item fails.
+// Paths and addresses beyond these lengths are refused: the item fails. The
+// address limit is the one the query worker stores located addresses by.
 constexpr size_t kMaxPathLength = 259;
-constexpr size_t kMaxAddressLength = 1023;
+constexpr size_t kMaxAddressLength = store::kMusicIdFetchLimit;
 
 // What one media download reports.
 struct Transfer {

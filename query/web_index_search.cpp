@@ -37,10 +37,10 @@ bool Qualifies(const std::string& link, int level, const SearchRequest& request)
 bool FollowLink(const std::string& link, const std::string& pageAddress, int level, SearchRequest& request) {
     std::string title = LinkTitle(link);
     std::string address = WithQuotesEncoded(FullAddress(link, pageAddress));
-    // An address longer than a record holds would be stored cut, naming another
-    // file. On a sub-page a link can only become a row, so it is not even probed;
-    // on a listing it may name a sub-folder, which is crawled whatever its length.
-    bool storable = address.size() <= store::kMusicIdLimit;
+    // An address longer than the get worker fetches would stay wanted for ever.
+    // On a sub-page a link can only become a row, so it is not even probed; on a
+    // listing it may name a sub-folder, which is crawled whatever its length.
+    bool storable = address.size() <= store::kMusicIdFetchLimit;
     if (!storable && level > 0)
         return true;
     WorkFiles files(request.dataFolder);

@@ -193,17 +193,28 @@ TEST_F(QueryWorker, BothSearchesFailingKeepTheQueryPendingWithItsHitsWritten) {
     EXPECT_TRUE(workFilesLeft().empty());
 }
 
-TEST_F(QueryWorker, AnAddressLongerThanARecordHoldsIsNeverStoredButASubFolderAtOneIsCrawled) {
+// The get worker fetches addresses of up to 1023 characters; a longer one stored
+// would stay wanted for ever and be retried on every sweep.
+TEST_F(QueryWorker, AnAddressLongerThanTheGetWorkerFetchesIsNeverStoredButASubFolderAtOneIsCrawled) {
     // Path and query of 1022 characters, which a fetch still takes: with the
     // service's address in front, longer than a record holds. The service serves
     // by path alone.
     auto padded = [](const std::string& path) { return path + "?x=" + std::string(1022 - 3 - path.size(), 'y'); };
     const std::string file = padded("/deep/Blue%20Moon%20Long.mp3");
     const std::string folder = padded("/deep/blue%20moon/");
+    // Links whose full address has exactly `size` characters.
+    auto sized = [&](size_t size) {
+        std::string link = "Blue%20Moon%20Edge.mp3?x=";
+        return link + std::string(size - web.base().size() - std::string("/deep/").size() - link.size(), 'z');
+    };
+    const std::string fits = sized(store::kMusicIdFetchLimit);
+    const std::string over = sized(store::kMusicIdFetchLimit + 1);
     web.write("google/search/blue+moon/1.txt", "@BASE@/deep/\n");
-    web.write("files/deep/index.html", "<html><body><a href=\"" + file.substr(6) + "\">file</a><a href=\"" +
-                                             folder.substr(6) + "\">folder</a></body></html>");
+    web.write("files/deep/index.html", "<html><body><a href=\"" + file.substr(6) + "\">file</a><a href=\"" + fits +
+                                           "\">fits</a><a href=\"" + over + "\">over</a><a href=\"" +
+                                           folder.substr(6) + "\">folder</a></body></html>");
     web.write("files/deep/Blue Moon Long.mp3", Bytes(100));
+    web.write("files/deep/Blue Moon Edge.mp3", Bytes(150));
     web.write("files/deep/blue moon/index.html",
                 "<html><body><a href=\"@BASE@/short/Blue%20Moon.mp3\">short</a>"
                 "<a href=\"Blue%20Moon%20Far.mp3\">far</a></body></html>");
@@ -215,12 +226,15 @@ TEST_F(QueryWorker, AnAddressLongerThanARecordHoldsIsNeverStoredButASubFolderAtO
     ASSERT_TRUE(waitProcessed(id));
 
     std::vector<Music> rows = music(id);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].musicId, web.base() + "/short/Blue%20Moon.mp3");
-    EXPECT_EQ(rows[0].length, 200);
-    EXPECT_EQ(queryState(id).hits, 1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].musicId, web.base() + "/deep/" + fits);
+    EXPECT_EQ(rows[0].length, 150);
+    EXPECT_EQ(rows[1].musicId, web.base() + "/short/Blue%20Moon.mp3");
+    EXPECT_EQ(rows[1].length, 200);
+    EXPECT_EQ(queryState(id).hits, 2);
     std::map<std::string, int> requests = web.requests();
     EXPECT_EQ(requests[file], 1) << "a listing's link may name a folder: probed, not stored";
+    EXPECT_EQ(requests["/deep/" + over], 1) << "probed, not stored";
     EXPECT_EQ(requests[folder], 2) << "a sub-folder is probed, then crawled, however long its address";
     EXPECT_EQ(web.requestsStartingWith("/deep/blue%20moon/?"), 2) << "on a sub-page, a link too long to store is not probed";
     EXPECT_TRUE(workFilesLeft().empty());
