@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
 #include <fcntl.h>
@@ -50,15 +49,20 @@ std::vector<std::string> subfolders(const std::string& folder) {
     return names;
 }
 
-// The removable media of this user, as the desktop mounts them.
+// The removable media of this user, as the desktop mounts them. A medium is
+// named by its folder, cut to the longest card name: the name it is listed by
+// is the one a device path names it by. Of two media whose names cut alike,
+// the first is the card.
 std::vector<CardSpec> removableMedia() {
     std::vector<CardSpec> cards;
-    const char* user = std::getenv("USER");
-    if (!user || !*user)
-        return cards;
-    for (std::string base : {std::string("/media/") + user, std::string("/run/media/") + user})
-        for (const std::string& name : subfolders(base))
-            cards.push_back({name, base + "/" + name});
+    for (const std::string& base : settings().removableMediaFolders) {
+        for (const std::string& folder : subfolders(base)) {
+            std::string name = folder.substr(0, kMaxCardNameLength);
+            bool listed = std::any_of(cards.begin(), cards.end(), [&](const CardSpec& c) { return c.name == name; });
+            if (!listed)
+                cards.push_back({name, base + "/" + folder});
+        }
+    }
     return cards;
 }
 

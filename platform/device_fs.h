@@ -16,7 +16,7 @@ namespace platform {
 std::string hostPath(std::string_view devicePath);
 
 // The storage cards, in their configured order (all of them; callers that keep
-// a bounded list cut it themselves).
+// a bounded list cut it themselves). No name is longer than kMaxCardNameLength.
 std::vector<std::string> storageCardNames();
 
 // The program-files special folder.

@@ -40,7 +40,7 @@ void EnumerateStorageCards() {
     for (const std::string& name : platform::storageCardNames()) {
         if (name.empty() || static_cast<int>(s.cards.size()) == kMaxStorageCards)
             break;
-        s.cards.push_back(name.substr(0, 63));
+        s.cards.push_back(name);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <netinet/in.h>
@@ -31,10 +32,11 @@ std::optional<platform::Settings> parse(const Env& env, std::string& error) {
 
 TEST(Settings, DefaultsWithoutVariables) {
     std::string error;
-    auto s = parse({{"HOME", "/home/ann"}}, error);
+    auto s = parse({{"HOME", "/home/ann"}, {"USER", "ann"}}, error);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->deviceRoot, "/home/ann/.local/share/Tunescout/device");
     EXPECT_FALSE(s->storageCards);
+    EXPECT_EQ(s->removableMediaFolders, (std::vector<std::string>{"/media/ann", "/run/media/ann"}));
     EXPECT_EQ(s->youtubeUrl, "http://www.youtube.com");
     EXPECT_EQ(s->googleUrl, "http://www.google.com");
     EXPECT_EQ(s->timeScale, 1.0);
@@ -131,6 +133,26 @@ TEST(DeviceFs, HostPaths) {
     for (const Case& c : cases)
         EXPECT_EQ(platform::hostPath(c.device), c.host) << c.device;
     testsupport::removeTree(usb);
+}
+
+// Removable media are named by their folder, cut to the longest card name; the
+// cut name is the one that maps into the medium.
+TEST(DeviceFs, ALongRemovableMediumNameIsCutAndStillMapsIntoTheMedium) {
+    testsupport::TempDevice device;
+    std::string media = testsupport::makeTempFolder("tunescout-media");
+    const std::string longName(70, 'm');
+    std::filesystem::create_directories(media + "/" + longName);
+    std::filesystem::create_directories(media + "/USB");
+    platform::Settings s = platform::settings();
+    s.storageCards.reset();
+    s.removableMediaFolders = {media};
+    platform::setSettings(s);
+    const std::string cut = longName.substr(0, 63);
+
+    EXPECT_EQ(platform::storageCardNames(), (std::vector<std::string>{"USB", cut}));
+    EXPECT_EQ(platform::hostPath("\\" + cut + "\\Tunescout\\dba"), media + "/" + longName + "/Tunescout/dba");
+    EXPECT_EQ(platform::hostPath("\\USB\\a.mp3"), media + "/USB/a.mp3");
+    testsupport::removeTree(media);
 }
 
 TEST(DeviceFs, CardsInConfiguredOrder) {
