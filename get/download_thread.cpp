@@ -3,7 +3,8 @@
 #include "get/video_page.h"
 
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/pause.h"
+#include "platform/trace.h"
 #include "store/store.h"
 
 #include <exception>

@@ -5,7 +5,7 @@
 
 #include "http/fetch.h"
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/format.h"
 #include "store/store.h"
 
 namespace get {

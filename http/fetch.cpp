@@ -5,7 +5,7 @@
 #include "http/internet_error.h"
 #include "http/url.h"
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/trace.h"
 
 #include <algorithm>
 #include <cerrno>

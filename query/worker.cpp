@@ -4,7 +4,8 @@
 #include "query/web_index_search.h"
 #include "query/youtube_search.h"
 
-#include "platform/system.h"
+#include "platform/pause.h"
+#include "platform/trace.h"
 #include "platform/worker.h"
 #include "store/store.h"
 

@@ -8,8 +8,10 @@
 #include "http/fetch.h"
 #include "http/url.h"
 #include "platform/device_fs.h"
+#include "platform/format.h"
+#include "platform/pause.h"
 #include "platform/settings.h"
-#include "platform/system.h"
+#include "platform/trace.h"
 #include "store/store.h"
 
 #include <algorithm>

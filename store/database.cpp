@@ -4,7 +4,7 @@
 #include "store/storage.h"
 
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/format.h"
 
 #include <cstdio>
 

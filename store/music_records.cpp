@@ -3,7 +3,7 @@
 #include "store/database.h"
 #include "store/statement.h"
 
-#include "platform/system.h"
+#include "platform/format.h"
 
 namespace store {
 int InsertMusic(int queryId, int domain, int resolution, const std::string& musicId, const std::string& title,

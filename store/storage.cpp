@@ -3,7 +3,7 @@
 #include "store/database.h"
 
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/format.h"
 
 #include <vector>
 
