@@ -5,7 +5,7 @@
 #include "get/work_files.h"
 
 #include "http/fetch.h"
-#include "http/url.h"
+#include "http/video_addresses.h"
 #include "platform/device_fs.h"
 #include "platform/format.h"
 #include "platform/pause.h"
@@ -45,20 +45,14 @@ void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& v
     if (!FitsPathLimit(dataFolder, name))
         return;
     const std::string& service = platform::settings().youtubeUrl;
-    // The id and the token come from the service's pages: the addresses are
-    // built exactly as the query worker built them when it checked the video.
-    std::string id = http::EncodeForAddress(videoId);
-
-    std::string watchUrl = platform::format("%s/watch?v=%s", service.c_str(), id.c_str());
-    std::optional<std::string> page = fetchAndRead(watchUrl, work, Part::Body, transfer);
+    std::optional<std::string> page = fetchAndRead(http::WatchPageAddress(service, videoId), work, Part::Body, transfer);
     std::optional<std::string> token = page ? CutValue(*page, kTokenStart, kTokenEnd) : std::nullopt;
     if (!token)
         return;
     work.remove();
 
-    std::string videoUrl = platform::format("%s/get_video?video_id=%s&t=%s", service.c_str(), id.c_str(),
-                                            http::EncodeForAddress(*token).c_str());
-    std::optional<std::string> headers = fetchAndRead(videoUrl, work, Part::Header, transfer);
+    std::optional<std::string> headers =
+        fetchAndRead(http::VideoRequestAddress(service, videoId, *token), work, Part::Header, transfer);
     std::optional<std::string> address = headers ? CutValue(*headers, kAddressStart, kAddressEnd) : std::nullopt;
     if (!address)
         return;
