@@ -11,7 +11,7 @@
 namespace get {
 namespace {
 
-const char* kindFolderName(Kind kind) { return kind == kFullCopy ? "Full" : "Preview"; }
+const char* KindFolderName(Kind kind) { return kind == kFullCopy ? "Full" : "Preview"; }
 
 // The fetch stops after one block when its length is 0 or less; with a positive
 // length and no limit it takes the whole body, which is what a Full copy asks.
@@ -46,7 +46,7 @@ void DownloadWebFile(const std::string& dataFolder, const std::string& address, 
 }
 
 bool FileAndMark(const std::string& dataFolder, int queryId, int id, Kind kind, const std::string& targetPath) {
-    std::string kindFolder = platform::format("%s\\%s", dataFolder.c_str(), kindFolderName(kind));
+    std::string kindFolder = platform::format("%s\\%s", dataFolder.c_str(), KindFolderName(kind));
     store::CreateFolderChain(kindFolder);
     std::string finalPath = kindFolder + targetPath.substr(targetPath.rfind('\\'));
     platform::deleteFile(finalPath);

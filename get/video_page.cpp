@@ -24,7 +24,7 @@ constexpr std::string_view kAddressEnd = "\r\n";
 enum class Part { Body, Header };
 
 // Fetches url as a page into the work files and reads one of them back whole.
-std::optional<std::string> fetchAndRead(const std::string& url, const WorkFiles& work, Part part,
+std::optional<std::string> FetchAndRead(const std::string& url, const WorkFiles& work, Part part,
                                         Transfer& transfer) {
     transfer = Transfer{};
     if (url.size() > kMaxAddressLength)
@@ -45,14 +45,14 @@ void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& v
     if (!FitsPathLimit(dataFolder, name))
         return;
     const std::string& service = platform::settings().youtubeUrl;
-    std::optional<std::string> page = fetchAndRead(http::WatchPageAddress(service, videoId), work, Part::Body, transfer);
+    std::optional<std::string> page = FetchAndRead(http::WatchPageAddress(service, videoId), work, Part::Body, transfer);
     std::optional<std::string> token = page ? CutValue(*page, kTokenStart, kTokenEnd) : std::nullopt;
     if (!token)
         return;
     work.remove();
 
     std::optional<std::string> headers =
-        fetchAndRead(http::VideoRequestAddress(service, videoId, *token), work, Part::Header, transfer);
+        FetchAndRead(http::VideoRequestAddress(service, videoId, *token), work, Part::Header, transfer);
     std::optional<std::string> address = headers ? CutValue(*headers, kAddressStart, kAddressEnd) : std::nullopt;
     if (!address)
         return;

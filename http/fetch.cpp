@@ -52,13 +52,13 @@ private:
     CURLcode code_ = CURLE_OK;
 };
 
-void initCurlOnce() {
+void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // The step a failing result code names in its trace line, or nullptr.
-const char* stepName(int code) {
+const char* StepName(int code) {
     switch (code) {
     case kFetchOpen: return "InternetOpen";
     case kFetchBadUrl: return "Bad URL format";
@@ -124,17 +124,17 @@ private:
 };
 
 FetchResult Transfer::run(const std::string& url) {
-    initCurlOnce();
+    InitCurlOnce();
     easy_.reset(curl_easy_init());
     if (!easy_)
         return result(kFetchOpen, kErrInternal);
-    CheckedUrl checked = checkUrl(url);
+    CheckedUrl checked = CheckUrl(url);
     if (checked.error != 0)
         return result(kFetchBadUrl, checked.error);
     if (CURLcode code = setConnectionOptions(checked.url); code != CURLE_OK)
-        return result(kFetchConnect, internetErrorOf(code, easy_.get()));
+        return result(kFetchConnect, InternetErrorOf(code, easy_.get()));
     if (CURLcode code = setRequestOptions(); code != CURLE_OK)
-        return result(kFetchOpenRequest, internetErrorOf(code, easy_.get()));
+        return result(kFetchOpenRequest, InternetErrorOf(code, easy_.get()));
     return outcome(curl_easy_perform(easy_.get()));
 }
 
@@ -316,7 +316,7 @@ FetchResult Transfer::outcome(CURLcode code) {
             return result(kFetchWrite, static_cast<std::uint32_t>(body_.writeError()));
         return result(kFetchOk, 0);
     }
-    std::uint32_t error = timedOut_ ? kErrTimeout : internetErrorOf(code, easy_.get());
+    std::uint32_t error = timedOut_ ? kErrTimeout : InternetErrorOf(code, easy_.get());
     if (headers_.complete())
         return result(kFetchRead, error);
     // libcurl refuses a header line of over 100 KB as running out of memory.
@@ -327,7 +327,7 @@ FetchResult Transfer::outcome(CURLcode code) {
 
 // Builds the result and composes the trace line of a failing step.
 FetchResult Transfer::result(int code, std::uint32_t platformError) const {
-    if (const char* step = stepName(code))
+    if (const char* step = StepName(code))
         platform::trace("%s : %s (%d)\n", step, ErrorText(platformError), static_cast<int>(platformError));
     return {code, platformError, headers_.status()};
 }
