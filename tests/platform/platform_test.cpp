@@ -185,35 +185,31 @@ TEST(DeviceFs, FileOperations) {
     EXPECT_EQ(platform::fileSize("\\Data\\a.txt"), 5u);
     EXPECT_EQ(platform::readWholeFile("\\Data\\a.txt"), "hello");
     EXPECT_FALSE(platform::readWholeFile("\\Data\\none.txt"));
-
-    std::ofstream(device.host("\\Data\\b.txt")) << "other";
-    EXPECT_FALSE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt")) << "a move never replaces a file";
-    EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "other");
-    EXPECT_TRUE(platform::deleteFile("\\Data\\b.txt"));
-    EXPECT_TRUE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt"));
-    EXPECT_FALSE(platform::fileExists("\\Data\\a.txt"));
-    EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "hello");
+    EXPECT_TRUE(platform::deleteFile("\\Data\\a.txt"));
     EXPECT_FALSE(platform::deleteFile("\\Data\\a.txt"));
 }
 
 // NFS and some FUSE mounts (a card given as Name=/host/folder) know no rename
-// flags; a move there must work all the same, and still never replace a file.
-TEST(DeviceFs, MovesWhereTheFileSystemRefusesRenameFlags) {
-    testsupport::TempDevice device;
-    ASSERT_TRUE(platform::createFolder("\\Data"));
-    std::ofstream(device.host("\\Data\\a.txt")) << "hello";
-    std::ofstream(device.host("\\Data\\b.txt")) << "other";
-    platformtest::refuseRenameFlags = true;
+// flags; a move there must work all the same, and never replace a file either.
+TEST(DeviceFs, MovesNeverReplaceAFileWithOrWithoutRenameFlags) {
+    for (bool flagsRefused : {false, true}) {
+        SCOPED_TRACE(flagsRefused ? "rename flags refused" : "rename flags known");
+        testsupport::TempDevice device;
+        ASSERT_TRUE(platform::createFolder("\\Data"));
+        std::ofstream(device.host("\\Data\\a.txt")) << "hello";
+        std::ofstream(device.host("\\Data\\b.txt")) << "other";
+        platformtest::refuseRenameFlags = flagsRefused;
 
-    EXPECT_FALSE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt")) << "a move never replaces a file";
-    EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "other");
-    ASSERT_TRUE(platform::deleteFile("\\Data\\b.txt"));
-    EXPECT_TRUE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt"));
-    EXPECT_FALSE(platform::fileExists("\\Data\\a.txt"));
-    EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "hello");
-    EXPECT_FALSE(platform::moveFile("\\Data\\none.txt", "\\Data\\c.txt"));
+        EXPECT_FALSE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt"));
+        EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "other");
+        ASSERT_TRUE(platform::deleteFile("\\Data\\b.txt"));
+        EXPECT_TRUE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt"));
+        EXPECT_FALSE(platform::fileExists("\\Data\\a.txt"));
+        EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "hello");
+        EXPECT_FALSE(platform::moveFile("\\Data\\none.txt", "\\Data\\c.txt"));
 
-    platformtest::refuseRenameFlags = false;
+        platformtest::refuseRenameFlags = false;
+    }
 }
 
 TEST(Worker, DataFolderArgument) {
