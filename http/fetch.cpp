@@ -167,7 +167,7 @@ CURLcode Transfer::setRequestOptions() {
     OptionSetter set(easy_.get());
     set(CURLOPT_HTTPGET, 1L);
     set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_0));
-    set(CURLOPT_USERAGENT, kUserAgent);
+    set(CURLOPT_USERAGENT, options_.userAgent.empty() ? kUserAgent : options_.userAgent.c_str());
     set(CURLOPT_HTTPHEADER, requestHeaders_.get());
     set(CURLOPT_FOLLOWLOCATION, 0L);
     // Receive in large reads; the body is still cut into 4096-byte blocks.

@@ -42,6 +42,7 @@ struct FetchOptions {
     long bodyWindowMs = 60000;
     long bodyWindowMinBytes = 60 * 1024;
     std::string caFile;           // certificate authorities to trust (PEM file); empty: the system's
+    std::string userAgent;        // empty: the User-Agent every service gets ("MS Internet Explorer 6")
 };
 
 // Fetches url. bodyPath and headerPath are device paths. contentLength and

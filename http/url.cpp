@@ -42,6 +42,12 @@ std::string EncodeSpaces(const std::string& url) {
 
 CheckedUrl Refused(std::uint32_t error) { return {{}, error}; }
 
+void appendEscaped(std::string& out, unsigned char byte) {
+    char escaped[4];
+    std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+    out += escaped;
+}
+
 // libcurl reads "http:/x" and "http:///x" as naming the host "x"; such a URL
 // names no host at all.
 bool NamesHost(const std::string& url, const std::string& scheme) {
@@ -56,13 +62,23 @@ std::string EncodeForAddress(std::string_view value) {
     std::string out;
     for (char c : value) {
         auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7F || std::strchr("&#%+?", c)) {
-            char escaped[4];
-            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
-            out += escaped;
-        } else {
+        if (byte < 0x20 || byte >= 0x7F || std::strchr("&#%+?", c))
+            appendEscaped(out, byte);
+        else
             out += c;
-        }
+    }
+    return out;
+}
+
+std::string PercentEncode(std::string_view value, std::string_view keep) {
+    std::string out;
+    for (char c : value) {
+        bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          std::string_view("-._~").find(c) != std::string_view::npos;
+        if (unreserved || keep.find(c) != std::string_view::npos)
+            out += c;
+        else
+            appendEscaped(out, static_cast<unsigned char>(c));
     }
     return out;
 }

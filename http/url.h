@@ -22,4 +22,8 @@ CheckedUrl CheckUrl(const std::string& url);
 // change the address and are percent-encoded ("a&b" gives "a%26b").
 std::string EncodeForAddress(std::string_view value);
 
+// Every byte percent-encoded except ASCII letters, digits, "-", ".", "_", "~"
+// and the characters of keep ("a b/c" with keep "/" gives "a%20b/c").
+std::string PercentEncode(std::string_view value, std::string_view keep = {});
+
 }  // namespace http

@@ -85,7 +85,9 @@ int tryConnect(const HostPort& hp, int timeoutMs) {
 int connectToInternet(int timeoutMs) {
     const Settings& s = settings();
     int error = 0;
-    for (const std::string* url : {&s.youtubeUrl, &s.googleUrl}) {
+    for (const std::string* url : {&s.youtubeUrl, &s.googleUrl, &s.archiveUrl}) {
+        if (url->empty())
+            continue;
         error = tryConnect(hostPortOf(*url), timeoutMs);
         if (error == 0)
             return 0;

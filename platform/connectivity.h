@@ -4,7 +4,7 @@
 namespace platform {
 
 // Establishes "an internet connection": a TCP connection to the host and port
-// of either service address within timeoutMs. Returns 0 on success, otherwise
+// of any service address in use within timeoutMs. Returns 0 on success, otherwise
 // the last error (an errno value, never 0).
 int connectToInternet(int timeoutMs);
 

@@ -125,6 +125,17 @@ bool canOpenForReading(std::string_view devicePath) {
     return regular;
 }
 
+bool canOpenForWriting(std::string_view devicePath) {
+    std::string host = hostPath(devicePath);
+    if (host.empty())
+        return false;
+    int fd = open(host.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
 bool fileExists(std::string_view devicePath) {
     std::string host = hostPath(devicePath);
     struct stat st {};

@@ -28,6 +28,9 @@ bool createFolder(std::string_view devicePath);
 
 // True when the path names an existing regular file that can be opened for reading.
 bool canOpenForReading(std::string_view devicePath);
+// True when the existing file can be opened for writing (a running program
+// file cannot: ETXTBSY); nothing is created or changed.
+bool canOpenForWriting(std::string_view devicePath);
 
 bool fileExists(std::string_view devicePath);
 bool folderExists(std::string_view devicePath);

@@ -88,12 +88,18 @@ std::optional<Settings> parseSettings(const EnvLookup& lookup, std::string& erro
     struct UrlSetting {
         const char* name;
         std::string* value;
+        bool emptyTurnsOff;  // set but empty: the service is not used
     };
-    for (UrlSetting u : {UrlSetting{"TUNESCOUT_YOUTUBE_URL", &s.youtubeUrl},
-                         UrlSetting{"TUNESCOUT_GOOGLE_URL", &s.googleUrl}}) {
+    for (UrlSetting u : {UrlSetting{"TUNESCOUT_YOUTUBE_URL", &s.youtubeUrl, false},
+                         UrlSetting{"TUNESCOUT_GOOGLE_URL", &s.googleUrl, false},
+                         UrlSetting{"TUNESCOUT_ARCHIVE_URL", &s.archiveUrl, true}}) {
         const char* value = lookup(u.name);
         if (!value)
             continue;
+        if (u.emptyTurnsOff && !*value) {
+            u.value->clear();
+            continue;
+        }
         std::string url = value;
         while (!url.empty() && url.back() == '/')
             url.pop_back();

@@ -2,6 +2,7 @@
 
 #include "platform/connectivity.h"
 #include "platform/device_fs.h"
+#include "platform/instance_lock.h"
 #include "platform/pause.h"
 #include "platform/settings.h"
 #include "platform/trace.h"
@@ -12,9 +13,7 @@
 #include <sys/resource.h>
 #include <system_error>
 #include <thread>
-#include <fcntl.h>
 #include <functional>
-#include <sys/file.h>
 #include <sys/prctl.h>
 #include <csignal>
 #include <unistd.h>
@@ -50,19 +49,11 @@ void endWithParent() {
 }
 
 bool holdSingleInstanceLock(const std::string& program, const std::string& dataFolder) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime && *runtime == '/' ? runtime : "/tmp";
-    std::string host = hostPath(dataFolder);
-    size_t key = std::hash<std::string>{}(host.empty() ? dataFolder : host);
-    std::string path = folder + "/" + program + "-" + std::to_string(getuid()) + "-" + std::to_string(key) + ".lock";
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    InstanceLock lock(instanceName(program, dataFolder));
+    if (lock.status() != InstanceLock::Status::Taken)
         return false;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        close(fd);
-        return false;
-    }
-    return true;  // the descriptor stays open, and locked, until the process ends
+    lock.keepUntilExit();
+    return true;
 }
 
 }  // namespace platform

@@ -42,4 +42,45 @@ std::string GoogleResultsAddress(std::string_view base, std::string_view text, i
     return address;
 }
 
+namespace {
+
+// Characters with a meaning in the archive's query language.
+std::string EscapeArchiveWord(std::string_view word) {
+    std::string escaped;
+    for (char c : word) {
+        if (std::string_view("+-&|!(){}[]^\"~*?:\\/").find(c) != std::string_view::npos)
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+}  // namespace
+
+std::string ArchiveQuery(std::string_view text, int queryType) {
+    std::vector<std::string> words = SplitAtBlanks(text);
+    if (words.empty())
+        return {};
+    std::string joiner = queryType == 4 ? " " : queryType == 2 ? " OR " : " AND ";
+    std::string joined;
+    for (const std::string& word : words) {
+        if (!joined.empty())
+            joined += joiner;
+        joined += EscapeArchiveWord(word);
+    }
+    std::string wordsPart = queryType == 4 ? "\"" + joined + "\"" : "(" + joined + ")";
+    return wordsPart + " AND mediatype:audio";
+}
+
+std::string ArchiveSearchAddress(std::string_view base, std::string_view text, int queryType, int page) {
+    return platform::format("%.*s/advancedsearch.php?q=%s&fl[]=identifier&fl[]=title&fl[]=creator&rows=50&page=%d"
+                            "&output=json",
+                            static_cast<int>(base.size()), base.data(),
+                            http::PercentEncode(ArchiveQuery(text, queryType)).c_str(), page);
+}
+
+std::string ArchiveMetadataAddress(std::string_view base, std::string_view identifier) {
+    return std::string(base) + "/metadata/" + std::string(identifier);
+}
+
 }  // namespace query

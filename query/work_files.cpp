@@ -13,8 +13,8 @@ std::atomic<int> nextWorkFileNumber{0};
 WorkFiles::WorkFiles(const std::string& dataFolder)
     : platform::WorkFiles(dataFolder, "%s\\out_%d.txt", "%s\\header_%d.txt", nextWorkFileNumber++) {}
 
-http::FetchResult FetchPage(const std::string& address, const WorkFiles& files) {
-    return http::Fetch(address, files.body(), files.header(), nullptr, nullptr, 0, -1);
+http::FetchResult FetchPage(const std::string& address, const WorkFiles& files, const http::FetchOptions& options) {
+    return http::Fetch(address, files.body(), files.header(), nullptr, nullptr, 0, -1, options);
 }
 
 }  // namespace query

@@ -15,6 +15,7 @@ public:
 };
 
 // A page fetch into the pair: the whole body, cut just past 1,000,000 bytes.
-http::FetchResult FetchPage(const std::string& address, const WorkFiles& files);
+http::FetchResult FetchPage(const std::string& address, const WorkFiles& files,
+                            const http::FetchOptions& options = {});
 
 }  // namespace query

@@ -1,10 +1,12 @@
 #include "query/worker.h"
 
+#include "query/archive_search.h"
 #include "query/search_request.h"
 #include "query/web_index_search.h"
 #include "query/youtube_search.h"
 
 #include "platform/pause.h"
+#include "platform/settings.h"
 #include "platform/trace.h"
 #include "platform/worker.h"
 #include "store/store.h"
@@ -83,10 +85,13 @@ bool SearchNextQuery(const std::string& dataFolder) {
         return false;
     auto& [slot, request] = *pending;
     SearchResult web = Guarded(WebIndexSearch, request);
+    SearchResult archive = kSearchFailed;
+    if (!platform::settings().archiveUrl.empty() && request.hits < request.maxResults)
+        archive = Guarded(ArchiveSearch, request);
     SearchResult youtube = kSearchFailed;
     if (request.hits < request.maxResults)
         youtube = Guarded(YouTubeSearch, request);
-    int processed = web == kSearchDone || youtube == kSearchDone ? 1 : 0;
+    int processed = web == kSearchDone || archive == kSearchDone || youtube == kSearchDone ? 1 : 0;
     // The row first: once the record is done the loader may reload the list,
     // and a row still unprocessed then would be searched again.
     store::SetQueryResult(request.queryId, processed, request.maxResults, request.hits);

@@ -109,6 +109,7 @@ int main() {
     setenv("TUNESCOUT_TIME_SCALE", "0", 1);
     setenv("TUNESCOUT_YOUTUBE_URL", base.c_str(), 1);
     setenv("TUNESCOUT_GOOGLE_URL", base.c_str(), 1);
+    setenv("TUNESCOUT_ARCHIVE_URL", "", 1);  // local services only
 
     store::PrepareStore(1);
     int query = 0;

@@ -16,6 +16,7 @@ void GetTest::SetUp() {
     platform::Settings settings = platform::settings();
     settings.youtubeUrl = web->base();
     settings.googleUrl = web->base();
+    settings.archiveUrl = web->base();
     platform::setSettings(settings);
     testing::internal::CaptureStderr();
     store::PrepareStore(1);
@@ -90,6 +91,7 @@ void GetWorkerProcess::SetUp() {
     setenv("TUNESCOUT_TIME_SCALE", "0", 1);
     setenv("TUNESCOUT_YOUTUBE_URL", web->base().c_str(), 1);
     setenv("TUNESCOUT_GOOGLE_URL", web->base().c_str(), 1);
+    setenv("TUNESCOUT_ARCHIVE_URL", web->base().c_str(), 1);
 }
 
 bool GetWorkerProcess::waitFor(const std::string& statement, const std::string& expected, int timeoutMs) const {

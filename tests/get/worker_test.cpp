@@ -68,6 +68,31 @@ TEST_F(GetWorkerProcess, BothWorkersTakeASavedQueryToPreviewCopies) {
     EXPECT_TRUE(getWorker->running());
 }
 
+TEST_F(GetWorkerProcess, BothWorkersFileAPreviewAndAFullCopyOfAnArchiveItem) {
+    const std::string song = mediaBytes(400000, 30);
+    web->write("archive/search/(blue AND moon)/1.tsv", "bluemoon-1958\tBlue Moon\tElla\n");
+    web->write("archive/metadata/bluemoon-1958.tsv", "Blue Moon.mp3\n");
+    web->write("files/items/bluemoon-1958/Blue Moon.mp3", song);
+    const std::string address = web->base() + "/items/bluemoon-1958/Blue%20Moon.mp3";
+
+    auto queryWorker = startWorker("query/TunescoutQuery");
+    auto getWorker = startWorker("get/TunescoutGet");
+    ASSERT_TRUE(queryWorker && getWorker);
+
+    // The test's query wants previews of 5: five per cent of the file.
+    const std::string item = "SELECT Length, Preview, Full FROM Music WHERE QueryID = " + std::to_string(queryId) +
+                             " AND Domain = 1 AND MusicID = '" + address + "';";
+    ASSERT_TRUE(waitFor(item, "400000|2|0", 60000)) << sql("SELECT MusicID, Length, Preview, Full FROM Music;");
+    store::FlagAllMusicOfQuery(queryId, store::kFull, 1);
+    ASSERT_TRUE(waitFor(item, "400000|2|2", 60000)) << sql(item);
+
+    const std::string name = get::Md4Hex(address) + ".mp3";
+    EXPECT_TRUE(sameBytes(copyOf("Full", name), song));
+    std::string preview = copyOf("Preview", name);
+    EXPECT_EQ(preview.size(), (20000 / 4096 + 1) * 4096u) << "the copy ends with the block that passes 5 per cent";
+    EXPECT_TRUE(sameBytes(preview, song.substr(0, preview.size())));
+}
+
 // At time scale 0 every pause shrinks to nothing but the platform's floor. No
 // loop of either worker may then run on without pausing: not the wait for a
 // connection, not the idle passes of the threads.
@@ -87,8 +112,8 @@ TEST_F(GetWorkerProcess, NoLoopOfEitherWorkerSpinsAtTimeScaleZero) {
     std::vector<platform::Process> workers;
     for (const Case& c : cases) {
         const std::string& service = c.connected ? web->base() : unreachable;
-        setenv("TUNESCOUT_YOUTUBE_URL", service.c_str(), 1);
-        setenv("TUNESCOUT_GOOGLE_URL", service.c_str(), 1);
+        for (const char* variable : {"TUNESCOUT_YOUTUBE_URL", "TUNESCOUT_GOOGLE_URL", "TUNESCOUT_ARCHIVE_URL"})
+            setenv(variable, service.c_str(), 1);
         auto worker = platform::Process::start(programPath(c.program), {c.dataFolder});
         ASSERT_TRUE(worker) << c.program;
         workers.push_back(std::move(*worker));

@@ -76,6 +76,20 @@ TEST_F(FetchTest, SendsAPlainHttp10GetWithoutCredentialsOrFragment) {
                                     "Accept: */*\r\n\r\n");
 }
 
+TEST_F(FetchTest, AServiceMayBeSentItsOwnUserAgent) {
+    http::FetchOptions options = quick();
+    options.userAgent = "TunescoutQuery/9.9";
+
+    ASSERT_EQ(fetchPage(server().url("/ok"), options).code, http::kFetchOk);
+    ASSERT_EQ(fetchPage(server().url("/ok")).code, http::kFetchOk);
+
+    std::vector<std::string> requests = server().requests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_NE(requests[requests.size() - 2].find("\r\nUser-Agent: TunescoutQuery/9.9\r\n"), std::string::npos);
+    EXPECT_NE(requests.back().find("\r\nUser-Agent: MS Internet Explorer 6\r\n"), std::string::npos)
+        << "the next fetch without one sends the usual User-Agent";
+}
+
 TEST_F(FetchTest, AuthenticationAnswersLeaveNoFiles) {
     struct Case {
         const char* path;

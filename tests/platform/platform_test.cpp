@@ -1,6 +1,7 @@
 #include "platform/connectivity.h"
 #include "platform/device_fs.h"
 #include "platform/format.h"
+#include "platform/instance_lock.h"
 #include "platform/pause.h"
 #include "platform/process.h"
 #include "platform/settings.h"
@@ -41,6 +42,7 @@ TEST(Settings, DefaultsWithoutVariables) {
     EXPECT_EQ(s->removableMediaFolders, (std::vector<std::string>{"/media/ann", "/run/media/ann"}));
     EXPECT_EQ(s->youtubeUrl, "http://www.youtube.com");
     EXPECT_EQ(s->googleUrl, "http://www.google.com");
+    EXPECT_EQ(s->archiveUrl, "https://archive.org");
     EXPECT_EQ(s->timeScale, 1.0);
     EXPECT_FALSE(s->trace);
 
@@ -55,6 +57,7 @@ TEST(Settings, GoodValues) {
                     {"TUNESCOUT_STORAGE_CARDS", "Storage Card;USB=/mnt/usb"},
                     {"TUNESCOUT_YOUTUBE_URL", "http://127.0.0.1:8080/"},
                     {"TUNESCOUT_GOOGLE_URL", "https://search.test"},
+                    {"TUNESCOUT_ARCHIVE_URL", "http://127.0.0.1:9/"},
                     {"TUNESCOUT_TIME_SCALE", "0.5"},
                     {"TUNESCOUT_TRACE", ""}},
                    error);
@@ -68,6 +71,7 @@ TEST(Settings, GoodValues) {
     EXPECT_EQ((*s->storageCards)[1].hostFolder, "/mnt/usb");
     EXPECT_EQ(s->youtubeUrl, "http://127.0.0.1:8080");
     EXPECT_EQ(s->googleUrl, "https://search.test");
+    EXPECT_EQ(s->archiveUrl, "http://127.0.0.1:9");
     EXPECT_EQ(s->timeScale, 0.5);
     EXPECT_TRUE(s->trace);
 
@@ -75,6 +79,10 @@ TEST(Settings, GoodValues) {
     ASSERT_TRUE(s);
     ASSERT_TRUE(s->storageCards);
     EXPECT_TRUE(s->storageCards->empty()) << "set but empty means no card";
+
+    s = parse({{"TUNESCOUT_ARCHIVE_URL", ""}}, error);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->archiveUrl, "") << "set but empty turns the archive search off";
 }
 
 TEST(Settings, BadValuesNameTheVariable) {
@@ -91,6 +99,10 @@ TEST(Settings, BadValuesNameTheVariable) {
         {"TUNESCOUT_YOUTUBE_URL", "ftp://example.test"},
         {"TUNESCOUT_GOOGLE_URL", "www.google.com"},
         {"TUNESCOUT_GOOGLE_URL", "http://"},
+        {"TUNESCOUT_GOOGLE_URL", ""},
+        {"TUNESCOUT_ARCHIVE_URL", "archive.org"},
+        {"TUNESCOUT_ARCHIVE_URL", "https:///x"},
+        {"TUNESCOUT_ARCHIVE_URL", " "},
         {"TUNESCOUT_TIME_SCALE", "fast"},
         {"TUNESCOUT_TIME_SCALE", "-1"},
         {"TUNESCOUT_TIME_SCALE", ""},
@@ -248,6 +260,38 @@ TEST(Worker, SingleInstanceLockPerProgramAndFolder) {
     EXPECT_TRUE(platform::holdSingleInstanceLock(program + "Other", "\\Data One"));
 }
 
+// A lock taken by an InstanceLock is free again once that object is gone.
+TEST(Worker, InstanceLockIsReleasedWithItsHolder) {
+    testsupport::TempDevice device;
+    std::string name = platform::instanceName("TunescoutTest" + std::to_string(getpid()), "\\");
+    EXPECT_NE(name, platform::instanceName("TunescoutTest" + std::to_string(getpid()), "\\Other"));
+    {
+        platform::InstanceLock first(name);
+        EXPECT_EQ(first.status(), platform::InstanceLock::Status::Taken);
+        platform::InstanceLock second(name);
+        EXPECT_EQ(second.status(), platform::InstanceLock::Status::HeldElsewhere);
+    }
+    platform::InstanceLock again(name);
+    EXPECT_EQ(again.status(), platform::InstanceLock::Status::Taken);
+}
+
+// The running-copy test: a program file that runs cannot be opened for
+// writing, even by root; a plain file can; a missing one cannot.
+TEST(DeviceFs, RunningProgramFileIsNotWritable) {
+    testsupport::TempDevice device;
+    platform::createFolder("\\Bin");
+    std::string copy = device.host("\\Bin\\sleeper");
+    std::filesystem::copy_file("/bin/sleep", copy);
+    EXPECT_TRUE(platform::canOpenForWriting("\\Bin\\sleeper"));
+    auto running = platform::Process::start(copy, {"30"});
+    ASSERT_TRUE(running);
+    EXPECT_TRUE(platform::canOpenForReading("\\Bin\\sleeper"));
+    EXPECT_FALSE(platform::canOpenForWriting("\\Bin\\sleeper"));
+    EXPECT_FALSE(platform::canOpenForWriting("\\Bin\\missing"));
+    running->terminate();
+    EXPECT_TRUE(platform::canOpenForWriting("\\Bin\\sleeper"));
+}
+
 TEST(Process, ExitCodeRunningAndTerminate) {
     auto quick = platform::Process::start("/bin/sh", {"-c", "exit 7"});
     ASSERT_TRUE(quick);
@@ -297,6 +341,9 @@ TEST(System, FormatAndConnectivity) {
     s.googleUrl = s.youtubeUrl;
     platform::setSettings(s);
     EXPECT_NE(platform::connectToInternet(2000), 0);
+    s.archiveUrl = "http://127.0.0.1:" + std::to_string(open);
+    platform::setSettings(s);
+    EXPECT_EQ(platform::connectToInternet(2000), 0) << "the archive service reachable is a connection too";
     close(fd);
 }
 

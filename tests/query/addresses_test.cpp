@@ -62,6 +62,43 @@ TEST(ResultAddresses, FollowTheServicesPaths) {
     EXPECT_TRUE(query::GoogleResultsAddress("http://g", "x", 1, 51).ends_with("&hl=en&&start=500"));
 }
 
+TEST(ArchiveQuery, JoinsEscapedWordsByQueryTypeAndAsksForAudio) {
+    struct Case {
+        std::string text;
+        int type;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"blue moon", 1, "(blue AND moon) AND mediatype:audio"},
+        {"  blue   moon ", 2, "(blue OR moon) AND mediatype:audio"},
+        {"blue moon", 4, "\"blue moon\" AND mediatype:audio"},
+        {"blue", 3, "(blue) AND mediatype:audio"},  // other types join as all words
+        // Every character with a meaning in the query language loses it.
+        {"ac/dc a+b -x c&&d e||f !g (h) {i} [j] k^2 \"l\" m~ n* o? p:q r\\s", 1,
+         "(ac\\/dc AND a\\+b AND \\-x AND c\\&\\&d AND e\\|\\|f AND \\!g AND \\(h\\) AND \\{i\\} AND \\[j\\] AND "
+         "k\\^2 AND \\\"l\\\" AND m\\~ AND n\\* AND o\\? AND p\\:q AND r\\\\s) AND mediatype:audio"},
+        {"don't stop", 4, "\"don't stop\" AND mediatype:audio"},
+        {"", 1, ""},
+        {"   ", 4, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(query::ArchiveQuery(c.text, c.type), c.expected) << c.text << " type " << c.type;
+}
+
+TEST(ArchiveAddresses, FollowTheServicesDocumentedForms) {
+    EXPECT_EQ(query::ArchiveSearchAddress("https://archive.test", "blue moon", 1, 1),
+              "https://archive.test/advancedsearch.php?q=%28blue%20AND%20moon%29%20AND%20mediatype%3Aaudio"
+              "&fl[]=identifier&fl[]=title&fl[]=creator&rows=50&page=1&output=json");
+    EXPECT_EQ(query::ArchiveSearchAddress("http://a", "r&b caf\xC3\xA9", 2, 10),
+              "http://a/advancedsearch.php?q=%28r%5C%26b%20OR%20caf%C3%A9%29%20AND%20mediatype%3Aaudio"
+              "&fl[]=identifier&fl[]=title&fl[]=creator&rows=50&page=10&output=json");
+    EXPECT_EQ(query::ArchiveSearchAddress("http://a", "blue moon", 4, 2),
+              "http://a/advancedsearch.php?q=%22blue%20moon%22%20AND%20mediatype%3Aaudio"
+              "&fl[]=identifier&fl[]=title&fl[]=creator&rows=50&page=2&output=json");
+    EXPECT_EQ(query::ArchiveMetadataAddress("https://archive.test", "gd1977-05-08.sbd"),
+              "https://archive.test/metadata/gd1977-05-08.sbd");
+}
+
 TEST(WordMatch, NeedsEveryWordOrAnyWord) {
     struct Case {
         std::string link;

@@ -31,6 +31,7 @@ void WorkerTest::startWorker(const std::string& youtube, const std::string& goog
     setenv("TUNESCOUT_TIME_SCALE", "0", 1);
     setenv("TUNESCOUT_YOUTUBE_URL", youtube.c_str(), 1);
     setenv("TUNESCOUT_GOOGLE_URL", google.c_str(), 1);
+    setenv("TUNESCOUT_ARCHIVE_URL", archiveUrl.c_str(), 1);
     worker_ = platform::Process::start(testsupport::buildDir() + "/query/TunescoutQuery", args);
     if (!worker_)
         std::abort();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -51,6 +52,9 @@ TEST_F(QueryWorker, SearchesAQueryAndRecordsEveryItemFound) {
         web.write(std::string("youtube/video/") + id, std::string("/videos/") + id + ".flv\n");
         web.write(std::string("files/videos/") + id + ".flv", Bytes(9000));
     }
+    // The archive search is off: its setting is empty.
+    web.write("archive/search/(blue AND moon)/1.tsv", "bm1\tBlue Moon\n");
+    web.write("archive/metadata/bm1.tsv", "blue moon.mp3\n");
 
     int id = saveQuery("blue moon", store::kAllWords, store::kPreview, 20, 6);
     const std::string listing = web.base() + "/music/";
@@ -107,6 +111,7 @@ TEST_F(QueryWorker, SearchesAQueryAndRecordsEveryItemFound) {
     EXPECT_EQ(web.requestsStartingWith("/results?"), 3) << "results, an empty page, a repeated empty page";
     EXPECT_EQ(requests["/watch?v=vid2"], 1);
     EXPECT_EQ(web.requestsStartingWith("/get_video?video_id=vid2"), 0);
+    EXPECT_EQ(web.requestsStartingWith("/advancedsearch.php") + web.requestsStartingWith("/metadata/"), 0);
     EXPECT_TRUE(workFilesLeft().empty());
 }
 
@@ -132,6 +137,81 @@ TEST_F(QueryWorker, AQuoteInALinkIsStoredPercentEncoded) {
     EXPECT_EQ(rows[0].length, 300) << "the probe reached the file";
     EXPECT_EQ(rows[1].musicId, listing + "Don%27t Stop Live/Don%27t Stop (live).mp3");
     EXPECT_EQ(rows[1].length, 400);
+}
+
+TEST_F(QueryWorker, TheArchiveSearchRunsAfterTheWebIndexAndBeforeTheVideoSearchWhileHitsAreBelowMaxResults) {
+    // "blue moon": the web index search alone reaches the maximum.
+    web.write("google/search/blue+moon/1.txt", "@BASE@/blue/\n");
+    web.write("files/blue/Blue Moon 1.mp3", Bytes(100));
+    web.write("files/blue/Blue Moon 2.mp3", Bytes(100));
+    web.write("archive/search/(blue AND moon)/1.tsv", "bm\tBlue Moon\n");
+    // "red hot": the archive search brings the count to the maximum.
+    web.write("google/search/red+hot/1.txt", "@BASE@/red/\n");
+    web.write("files/red/Red Hot.mp3", Bytes(100));
+    web.write("archive/search/(red AND hot)/1.tsv", "rh\tRed Hot\tThe Band\n");
+    web.write("archive/metadata/rh.tsv", "red hot.ogg\n");
+    web.write("youtube/results/red+hot/1.tsv", "rhv\t1:00\tRed Hot\tD\n");
+    // "green day": all three searches find something.
+    web.write("archive/search/(green AND day)/1.tsv", "gd\tGreen Day\n");
+    web.write("archive/metadata/gd.tsv", "green day.flac\n");
+    web.write("files/items/gd/green day.flac", Bytes(3000));
+    web.write("youtube/results/green+day/1.tsv", "gdv\t1:00\tGreen Day\tD\n");
+    for (const char* video : {"rhv", "gdv"}) {
+        web.write(std::string("youtube/video/") + video, "/videos/v.flv\n");
+        web.write("files/videos/v.flv", Bytes(100));
+    }
+    int blue = saveQuery("blue moon", store::kAllWords, store::kLinks, 2);
+    int red = saveQuery("red hot", store::kAllWords, store::kLinks, 2);
+    int green = saveQuery("green day", store::kAllWords, store::kFull, 5);
+    archiveUrl = web.base();
+    start();
+    for (int id : {blue, red, green})
+        ASSERT_TRUE(waitProcessed(id)) << id;
+
+    EXPECT_EQ(queryState(blue).hits, 2);
+    EXPECT_EQ(web.requestsStartingWith("/advancedsearch.php?q=%28blue"), 0);
+    EXPECT_EQ(queryState(red).hits, 2);
+    EXPECT_EQ(web.requests("/metadata/rh"), 1);
+    EXPECT_EQ(web.requestsStartingWith("/results?search_type=videos&search_sort=relevance&search_category=10"
+                                       "&search_query=red+hot"), 0);
+    std::vector<Music> rows = music(green);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].musicId, web.base() + "/items/gd/green%20day.flac") << "the archive before the video search";
+    EXPECT_EQ(rows[0].domain, store::kWebFile);
+    EXPECT_EQ(rows[0].length, 3000);
+    EXPECT_EQ(rows[0].full, 1);
+    EXPECT_EQ(rows[1].musicId, "gdv");
+    EXPECT_GT(web.requestsStartingWith("/results?search_type=videos&search_sort=relevance&search_category=10"
+                                       "&search_query=green+day"), 0) << "the form looked for above is the one sent";
+
+    const std::set<std::string> usual{"MS Internet Explorer 6"};
+    EXPECT_EQ(web.agents("/search?"), usual);
+    EXPECT_EQ(web.agents("/results?"), usual);
+    EXPECT_EQ(web.agents("/blue/"), usual);
+    EXPECT_EQ(web.agents("/advancedsearch.php"), std::set<std::string>{"TunescoutQuery/" TUNESCOUT_VERSION});
+    EXPECT_EQ(web.agents("/metadata/"), std::set<std::string>{"TunescoutQuery/" TUNESCOUT_VERSION});
+    EXPECT_TRUE(workFilesLeft().empty());
+}
+
+TEST_F(QueryWorker, AnArchiveRefusalLeavesTheQueryPendingUntilTheArchiveSearchRunsToItsEnd) {
+    web.write("google/refuse", "");
+    web.write("archive/search/(blue)/1.status", "429");
+    int id = saveQuery("blue", store::kAllWords, store::kLinks, 10);
+    archiveUrl = web.base();
+    std::string deadService = "http://127.0.0.1:" + std::to_string(testsupport::freeLocalPort());
+    startWorker(deadService, web.base());
+
+    ASSERT_TRUE(waitFor([&] { return web.requestsStartingWith("/advancedsearch.php") >= 2; })) << "tried again";
+    EXPECT_EQ(queryState(id).processed, 0);
+    // The service answers again; the page is there before the refusal goes.
+    web.write("archive/search/(blue)/1.tsv", "b1\tBlue\n");
+    web.write("archive/metadata/b1.tsv", "blue.mp3\n");
+    std::filesystem::remove(web.path("archive/search/(blue)/1.status"));
+    ASSERT_TRUE(waitProcessed(id));
+    std::vector<Music> rows = music(id);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].musicId, web.base() + "/items/b1/blue.mp3");
+    EXPECT_EQ(queryState(id).hits, 1);
 }
 
 TEST_F(QueryWorker, WebIndexHitsReachingMaxResultsSkipTheYouTubeSearch) {

@@ -59,6 +59,18 @@ int FakeWeb::requestsStartingWith(const std::string& prefix) const {
     return total;
 }
 
+std::set<std::string> FakeWeb::agents(const std::string& prefix) const {
+    std::set<std::string> found;
+    std::istringstream lines(loopbackGet(port_, "/_agents"));
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t tab = line.find('\t');
+        if (tab != std::string::npos && line.starts_with(prefix))
+            found.insert(line.substr(tab + 1));
+    }
+    return found;
+}
+
 void FakeWeb::resetCounts() const { loopbackGet(port_, "/_reset"); }
 
 std::string loopbackGet(int port, const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace testsupport {
@@ -31,6 +32,8 @@ public:
     int requests(const std::string& pathAndQuery) const;
     // Requests whose address starts with prefix.
     int requestsStartingWith(const std::string& prefix) const;
+    // The User-Agents of the requests whose address starts with prefix.
+    std::set<std::string> agents(const std::string& prefix) const;
     void resetCounts() const;
 
 private:

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""A stand-in for the two web services the workers talk to, served on 127.0.0.1.
+"""A stand-in for the web services the workers talk to, served on 127.0.0.1.
 
 Everything it answers comes from a fixture folder, so a test or the offline
 demo describes pages as files and never changes this program. README.md beside
@@ -8,6 +8,7 @@ this file documents the folder layout and the addresses.
 
 import argparse
 import html
+import json
 import os
 import re
 import sys
@@ -17,6 +18,9 @@ import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 BASE_PLACEHOLDER = "@BASE@"
+SERVER_PLACEHOLDER = "@SERVER@"
+ARCHIVE_QUERY_SUFFIX = " AND mediatype:audio"
+ARCHIVE_FORMATS = {".mp3": "VBR MP3", ".ogg": "Ogg Vorbis", ".flac": "Flac", ".wma": "Windows Media Audio"}
 REFUSAL_PAGE = (
     "<html><head><title>Sorry...</title></head><body><h1>We're sorry...</h1>"
     "<p>... but your computer or network may be sending automated queries. "
@@ -55,6 +59,7 @@ class Fixtures:
     def __init__(self, folder, base):
         self.folder = os.path.abspath(folder)
         self.base = base
+        self.server = urllib.parse.urlsplit(base).netloc
 
     def path(self, *parts):
         return os.path.join(self.folder, *parts)
@@ -66,7 +71,8 @@ class Fixtures:
                 data = f.read()
         except OSError:
             return None
-        return data.replace(BASE_PLACEHOLDER.encode(), self.base.encode())
+        return data.replace(BASE_PLACEHOLDER.encode(), self.base.encode()).replace(
+            SERVER_PLACEHOLDER.encode(), self.server.encode())
 
     def absolute(self, address):
         address = address.strip().replace(BASE_PLACEHOLDER, self.base)
@@ -118,6 +124,35 @@ class Fixtures:
     def google_results(self, key, page):
         return self.result_page(os.path.join("google", "search", key), page, "txt",
                                 lambda listing: render_google_results(listing, self))
+
+    # Internet Archive -----------------------------------------------------------
+
+    def archive_answer(self, folder, name, render):
+        """(status, JSON body) for NAME in an archive fixture folder: NAME.status
+        gives a status, NAME.json is served as it is, NAME.tsv is rendered; None
+        when there is no fixture."""
+        status = self.text(folder, name + ".status")
+        if status is not None:
+            code = to_int(status.decode("utf-8", "replace").strip(), 503)
+            return code, json.dumps({"error": "status %d" % code}).encode()
+        answer = self.text(folder, name + ".json")
+        if answer is not None:
+            return 200, answer
+        table = self.text(folder, name + ".tsv")
+        if table is not None:
+            return 200, json.dumps(render(table.decode("utf-8", "replace"))).encode()
+        return None
+
+    def archive_search(self, key, page):
+        answer = self.archive_answer(os.path.join("archive", "search", key), str(page), render_archive_search)
+        return answer or (200, json.dumps(render_archive_search("")).encode())
+
+    def archive_metadata(self, identifier):
+        if "/" in identifier or identifier in ("", ".", ".."):
+            return 200, b"{}"
+        answer = self.archive_answer(os.path.join("archive", "metadata"), identifier,
+                                     lambda table: render_archive_item(identifier, table, self))
+        return answer or (200, b"{}")
 
     # Listings and media ---------------------------------------------------------
 
@@ -171,6 +206,47 @@ def render_google_results(listing, fixtures):
     return "<html><head><title>Search</title></head><body><ol>\n%s\n</ol></body></html>" % "\n".join(blocks)
 
 
+def render_archive_search(table):
+    """One document per line: identifier, title, creator (tab-separated; empty ones left out)."""
+    docs = []
+    for line in table.split("\n"):
+        if not line.strip() or line.startswith("#"):
+            continue
+        identifier, title, creator = (line.split("\t") + ["", ""])[:3]
+        doc = {"identifier": identifier}
+        if title:
+            doc["title"] = title
+        if creator:
+            doc["creator"] = creator
+        docs.append(doc)
+    return {"responseHeader": {"status": 0, "QTime": 1},
+            "response": {"numFound": len(docs), "start": 0, "docs": docs}}
+
+
+def render_archive_item(identifier, table, fixtures):
+    """One file per line: name, source (empty: original), title, "private" (tab-separated).
+    The item's files are served from files/items/IDENTIFIER/; a file found there
+    gets its size."""
+    folder = "/items/" + identifier
+    files = []
+    for line in table.split("\n"):
+        if not line.strip() or line.startswith("#"):
+            continue
+        name, source, title, private = (line.split("\t") + ["", "", ""])[:4]
+        entry = {"name": name, "source": source or "original",
+                 "format": ARCHIVE_FORMATS.get(os.path.splitext(name)[1].lower(), "Text")}
+        parts = [p for p in name.split("/") if p]
+        served = os.path.join(fixtures.path("files", "items", identifier), *parts)
+        if parts and ".." not in parts and os.path.isfile(served):
+            entry["size"] = str(os.path.getsize(served))
+        if title:
+            entry["title"] = title
+        if private.strip() == "private":
+            entry["private"] = "true"
+        files.append(entry)
+    return {"server": fixtures.server, "dir": folder, "files": files, "metadata": {"identifier": identifier}}
+
+
 def render_autoindex(url_path, folder):
     """An Apache-style listing of a folder, with relative links."""
     rows = ['<a href="../">Parent Directory</a>']
@@ -195,14 +271,17 @@ class Handler(BaseHTTPRequestHandler):
             sys.stderr.write("fakeweb: " + (fmt % args) + "\n")
 
     def do_GET(self):
-        self.server.count(self.path)
+        self.server.count(self.path, self.headers.get("User-Agent", ""))
         fixtures = self.server.fixtures
         url = urllib.parse.urlsplit(self.path)
         params = raw_query_params(url.query)
         route = {"/results": self.youtube_results, "/watch": self.watch, "/get_video": self.get_video,
-                 "/search": self.google_search, "/_stats": self.stats, "/_reset": self.reset}.get(url.path)
+                 "/search": self.google_search, "/advancedsearch.php": self.archive_search,
+                 "/_stats": self.stats, "/_agents": self.agents, "/_reset": self.reset}.get(url.path)
         if route:
             route(fixtures, params)
+        elif url.path.startswith("/metadata/"):
+            self.archive_item(fixtures, urllib.parse.unquote(url.path[len("/metadata/"):]))
         else:
             self.static(fixtures, url.path)
 
@@ -248,8 +327,22 @@ class Handler(BaseHTTPRequestHandler):
         page = to_int(params.get("start"), 0) // 10 + 1
         self.send(200, fixtures.google_results(key, page))
 
+    def archive_search(self, fixtures, params):
+        words = urllib.parse.unquote_plus(params.get("q", ""))
+        if words.endswith(ARCHIVE_QUERY_SUFFIX):
+            words = words[:-len(ARCHIVE_QUERY_SUFFIX)]
+        status, body = fixtures.archive_search(fixture_key(words), to_int(params.get("page"), 1))
+        self.send(status, body, "application/json")
+
+    def archive_item(self, fixtures, identifier):
+        status, body = fixtures.archive_metadata(identifier)
+        self.send(status, body, "application/json")
+
     def stats(self, fixtures, params):
         self.send(200, self.server.stats_text().encode(), "text/plain; charset=utf-8")
+
+    def agents(self, fixtures, params):
+        self.send(200, self.server.agents_text().encode(), "text/plain; charset=utf-8")
 
     def reset(self, fixtures, params):
         self.server.reset_counts()
@@ -311,20 +404,27 @@ class Server(ThreadingHTTPServer):
         self.verbose = verbose
         self.lock = threading.Lock()
         self.counts = {}
+        self.agents = set()
 
-    def count(self, path):
+    def count(self, path, agent):
         if path.startswith("/_"):
             return
         with self.lock:
             self.counts[path] = self.counts.get(path, 0) + 1
+            self.agents.add((path, agent))
 
     def stats_text(self):
         with self.lock:
             return "".join("%d %s\n" % (n, p) for p, n in sorted(self.counts.items()))
 
+    def agents_text(self):
+        with self.lock:
+            return "".join("%s\t%s\n" % pair for pair in sorted(self.agents))
+
     def reset_counts(self):
         with self.lock:
             self.counts.clear()
+            self.agents.clear()
 
     def handle_error(self, request, client_address):
         # A probe reads one block and hangs up; that is normal here.
@@ -333,7 +433,7 @@ class Server(ThreadingHTTPServer):
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Fake YouTube and Google services on 127.0.0.1.")
+    parser = argparse.ArgumentParser(description="Fake YouTube, Google and Internet Archive services on 127.0.0.1.")
     parser.add_argument("port", type=int, help="TCP port on 127.0.0.1 (0: any free port)")
     parser.add_argument("fixtures", help="fixture folder (see README.md)")
     parser.add_argument("--verbose", action="store_true", help="log every request on standard error")

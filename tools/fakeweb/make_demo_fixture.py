@@ -4,7 +4,8 @@
     make_demo_fixture.py FOLDER
 
 The words "blue moon" (all words) find a listing with MP3 files and a
-sub-folder on the Google side, and three videos on the YouTube side.
+sub-folder on the Google side, three videos on the YouTube side, and an item
+of the Internet Archive with an original MP3 file.
 """
 
 import os
@@ -19,6 +20,11 @@ SUB_SONGS = [("Blue Moon (demo).mp3", 659)]
 VIDEOS = [("bluemoon001", "2:41", "Blue Moon - live", 392),
           ("bluemoon002", "3:05", "Blue Moon (cover)", 349),
           ("bluemoon003", "", "Moon blue jam", 330)]
+ARCHIVE_ITEM = ("bluemoon-1934-demo", "Blue Moon (1934 recording)", "The Demo Orchestra")
+# name, source, title, private, tone (Hz)
+ARCHIVE_FILES = [("Blue Moon 1934.mp3", "original", "Blue Moon", "", 392),
+                 ("Blue Moon 1934_64kb.mp3", "derivative", "Blue Moon", "", 392),
+                 ("Blue Moon 1934 (outtake).mp3", "original", "Blue Moon (outtake)", "private", 440)]
 BITRATE_KBPS = 64
 
 
@@ -84,6 +90,17 @@ def main():
         write_text(os.path.join(root, "youtube", "video", video_id), "/videos/%s.flv\n" % video_id)
         rows.append("%s\t%s\t%s\tA demo video of %s" % (video_id, play_time, title, title))
     write_text(os.path.join(root, "youtube", "results", "blue+moon", "1.tsv"), "\n".join(rows) + "\n")
+
+    identifier, title, creator = ARCHIVE_ITEM
+    item = os.path.join(root, "files", "items", identifier)
+    os.makedirs(item, exist_ok=True)
+    lines = []
+    for name, source, file_title, private, frequency in ARCHIVE_FILES:
+        make_mp3(os.path.join(item, name), frequency)
+        lines.append("\t".join((name, source, file_title, private)))
+    write_text(os.path.join(root, "archive", "search", "(blue AND moon)", "1.tsv"),
+               "%s\t%s\t%s\n" % (identifier, title, creator))
+    write_text(os.path.join(root, "archive", "metadata", identifier + ".tsv"), "\n".join(lines) + "\n")
     print("make_demo_fixture.py: wrote %s" % root)
     return 0
 

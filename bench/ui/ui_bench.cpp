@@ -1,0 +1,151 @@
+// Prints what the two list refreshes of the desktop program cost on the
+// window's thread, with 256 saved searches over 1,000 and over 100,000 items:
+// the search dialog's list (one count per search) and the results list in the
+// Preview view for a search of 1,000 retrieved items (a file check for each).
+#include "ui/playback.h"
+#include "ui/results_dialog.h"
+#include "ui/search_dialog.h"
+#include "ui/ui_state.h"
+
+#include "platform/device_fs.h"
+#include "shell/template_dialog.h"
+#include "store/store.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kQueries = 256;
+constexpr int kListedQuery = 1;  // holds the 1,000 retrieved items at both sizes
+constexpr int kListedItems = 1000;
+constexpr int kRuns = 20;
+
+int itemCount = 0;
+
+// The listed search's items: half videos, half web files, each with its
+// preview copy on the device under the name the get worker gives it.
+std::string listedMusicId(int i) {
+    return i % 2 ? "video" + std::to_string(i) : "http://host/music/item " + std::to_string(i) + ".mp3";
+}
+
+void fillTo(int target) {
+    store::ExecuteStatement("BEGIN;");
+    for (; itemCount < target; ++itemCount) {
+        bool listed = itemCount < kListedItems;
+        int query = listed ? kListedQuery : 2 + itemCount % (kQueries - 1);
+        std::string musicId = listed ? listedMusicId(itemCount) : "other-" + std::to_string(itemCount);
+        int id = 0, existed = 0;
+        store::InsertMusic(query, listed ? itemCount % 2 == 0 : 0, 2, musicId, "A title of a located item", 180,
+                           "A description", 6, id, existed);
+    }
+    store::ExecuteStatement("UPDATE Music SET Preview = 2;");
+    store::ExecuteStatement("COMMIT;");
+}
+
+// The median milliseconds of one call (the machine may be shared). The store
+// prints each saved search it loads; those lines go to /dev/null meanwhile.
+double millisecondsPerRun(const std::function<void()>& refresh) {
+    std::fflush(stdout);
+    int saved = dup(STDOUT_FILENO);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    refresh();  // warm
+    std::vector<double> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        auto start = Clock::now();
+        refresh();
+        runs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(null);
+    close(saved);
+    std::nth_element(runs.begin(), runs.begin() + kRuns / 2, runs.end());
+    return runs[kRuns / 2];
+}
+
+struct Figures {
+    double searchList;
+    double counts;
+    double previewList;
+    int previewLines;
+};
+
+Figures measure(shell::TemplateDialog& search, shell::TemplateDialog& results) {
+    Figures f{};
+    f.searchList = millisecondsPerRun([&] { ui::refreshSavedQueries(search); });
+    f.counts = millisecondsPerRun([] {
+        for (int q = 1; q <= kQueries; ++q)
+            store::CountValidMusic(q);
+    });
+    f.previewList = millisecondsPerRun([&] { ui::refreshResults(results); });
+    f.previewLines = results.listCount(40048);
+    return f;
+}
+
+// The preview copies of the listed search, as the get worker files them: a
+// plain video id with ".flv", a web file under the name playback looks for.
+void writePreviewCopies(const std::string& dataFolder) {
+    std::string folder = platform::hostPath(dataFolder + "\\Preview");
+    std::filesystem::create_directories(folder);
+    for (int i = 0; i < kListedItems; ++i) {
+        std::string musicId = listedMusicId(i);
+        std::string path = i % 2 ? folder + "/" + musicId + ".flv" : platform::hostPath(*ui::MediaFilePath(2, musicId));
+        std::ofstream(path) << "copy";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string root = (std::filesystem::temp_directory_path() / "tunescout-ui-bench").string();
+    std::filesystem::remove_all(root);
+    setenv("TUNESCOUT_DEVICE_ROOT", root.c_str(), 1);
+    setenv("TUNESCOUT_STORAGE_CARDS", "", 1);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    std::fclose(stderr);  // the CREATE TABLE lines of a start are not figures
+    store::PrepareStore(1);
+    for (int q = 1; q <= kQueries; ++q) {
+        int id = 0;
+        store::SaveQuery("query " + std::to_string(q), 1, 2, 20, 6, id);
+    }
+    auto search = shell::TemplateDialog::create(166, nullptr);
+    auto results = shell::TemplateDialog::create(168, nullptr);
+
+    fillTo(kListedItems);
+    writePreviewCopies(store::GetDataFolder());
+    ui::uiState().results.view = 2;
+    ui::uiState().currentQuery = kListedQuery;
+    Figures small = measure(*search, *results);
+    fillTo(100000);
+    Figures large = measure(*search, *results);
+
+    std::printf("%-44s %12s %14s %8s\n", "refresh (256 saved searches)", "1,000 items", "100,000 items", "ratio");
+    auto line = [](const char* what, double a, double b) {
+        std::printf("%-44s %9.2f ms %11.2f ms %7.2fx\n", what, a, b, b / a);
+    };
+    line("search list: 256 lines with their counts", small.searchList, large.searchList);
+    line("  of which the 256 counts in the database", small.counts, large.counts);
+    line("results list, Preview: 1,000 file checks", small.previewList, large.previewList);
+    std::printf("results lines listed: %d and %d (1,000 items and the blank line)\n", small.previewLines,
+                large.previewLines);
+    std::filesystem::remove_all(root);
+    return 0;
+}

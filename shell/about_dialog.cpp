@@ -1,0 +1,44 @@
+#include "shell/about_dialog.h"
+
+#include "shell/product.h"
+#include "shell/shell_state.h"
+#include "shell/template_dialog.h"
+
+#include "i18n/catalogue.h"
+
+namespace shell {
+namespace {
+
+bool isClosingCommand(int id) {
+    return id == kOkCommand || id == kCancelCommand || id == kAboutCloseButton || id == kAboutOkCommand;
+}
+
+class AboutProcedure : public DialogProcedure {
+public:
+    void initDialog(TemplateDialog& dialog) override {
+        dialog.makeFullScreen();
+        state().aboutDialog = &dialog;
+        dialog.setControlText(kAboutWebAddress, QString::fromUtf8(kWebAddress));
+        dialog.setControlText(kAboutContactAddress, QString::fromUtf8(kContactAddress));
+        dialog.setControlText(kAboutMakerName, QString::fromUtf8(kMakerName));
+        // A current catalogue translates the dialog's labels.
+        i18n::applyCatalogue();
+    }
+
+    void command(TemplateDialog& dialog, int id, Notification) override {
+        if (!isClosingCommand(id))
+            return;
+        dialog.hide();
+        dialog.end(id);
+        front();
+    }
+};
+
+}  // namespace
+
+int runAboutDialog(QWidget* owner) {
+    AboutProcedure procedure;
+    return runDialog(kAboutDialog, owner, procedure);
+}
+
+}  // namespace shell

@@ -1,0 +1,181 @@
+#include "shell/main_window.h"
+
+#include "shell/about_dialog.h"
+#include "shell/menu_bar.h"
+#include "shell/resources.h"
+#include "shell/shell_state.h"
+#include "shell/template_dialog.h"
+
+#include "i18n/help.h"
+#include "i18n/language_dialog.h"
+#include "ui/results_dialog.h"
+#include "ui/search_dialog.h"
+
+#include "platform/device_fs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+
+namespace shell {
+namespace {
+
+constexpr int kIconResource = 140;
+constexpr QSize kStartSize(480, 640);
+
+// The client area: the background picture, read from its file at every paint
+// and scaled into the area; nothing but the window colour when it cannot be read.
+class BackgroundView : public QWidget {
+public:
+    explicit BackgroundView(QWidget* parent) : QWidget(parent) {
+        setObjectName("background");
+        setAutoFillBackground(true);
+        setAccessibleName(state().productName);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QImage picture(QString::fromStdString(platform::hostPath(state().backgroundBitmapPath)));
+        if (picture.isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), picture);
+    }
+};
+
+int uiFontPixels() { return QFontInfo(QApplication::font()).pixelSize(); }
+
+}  // namespace
+
+MainWindow::MainWindow() : endOfProgram_([](int code) { QCoreApplication::exit(code); }) {
+    setObjectName("mainwindow");
+    setWindowTitle(state().productName);
+    setAccessibleName(state().productName);
+    setWindowIcon(loadIcon(kIconResource));
+    setCentralWidget(new BackgroundView(this));
+}
+
+std::unique_ptr<MainWindow> MainWindow::create() {
+    std::unique_ptr<MainWindow> window(new MainWindow);
+    state().currentMenuId = kEnglishMenu;
+    state().mainWindow = window.get();
+    window->addNotificationIcon();
+    QMenuBar* bar = createMenuBar(state().currentMenuId, window.get());
+    if (!bar) {
+        window->destroyed_ = true;  // never shown: nothing to end
+        return nullptr;
+    }
+    window->installMenuBar(bar);
+    window->resize(kStartSize);
+    window->uiFontSize_ = uiFontPixels();
+    return window;
+}
+
+MainWindow::~MainWindow() { destroyWindow(); }
+
+void MainWindow::startSupervision(int firstPeriodMs) { supervisor_.start(firstPeriodMs); }
+
+void MainWindow::addNotificationIcon() {
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    notificationIcon_ = new QSystemTrayIcon(loadIcon(kIconResource), this);
+    connect(notificationIcon_, &QSystemTrayIcon::activated, this, &MainWindow::notificationIconActivated);
+    notificationIcon_->show();
+}
+
+void MainWindow::notificationIconActivated(QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger)
+        front();
+}
+
+void MainWindow::menuCommand(int commandId) {
+    switch (commandId) {
+    case kSearchCommand:
+        ui::runSearchDialog();
+        front();
+        break;
+    case kResultsCommand:
+        ui::runResultsDialog(this);
+        front();
+        break;
+    case kHelpCommand:
+        i18n::openLocalHelp(this);
+        front();
+        break;
+    case kOnlineHelpCommand:
+        i18n::openOnlineHelp(this);
+        front();
+        break;
+    case kLanguageCommand:
+        i18n::runLanguageDialog(this);
+        break;
+    case kAboutCommand:
+        runAboutDialog(this);
+        break;
+    case kHideCommand:
+        front();
+        showMinimized();
+        break;
+    case kExitCommand:
+        endOpenDialogs();
+        close();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::endOpenDialogs() {
+    ShellState& s = state();
+    for (TemplateDialog* dialog : {s.languageDialog.data(), s.aboutDialog.data(), s.searchDialog.data(),
+                                   s.resultsDialog.data()}) {
+        if (!dialog || dialog->hasEnded())
+            continue;
+        dialog->hide();
+        dialog->end(0);
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Q closes the window like Exit; Q alone does nothing.
+    if (event->key() == Qt::Key_Q && (event->modifiers() & Qt::ControlModifier)) {
+        close();
+        return;
+    }
+    MainWindowBase::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    destroyWindow();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    MainWindowBase::changeEvent(event);
+    if (event->type() != QEvent::ApplicationFontChange && event->type() != QEvent::FontChange)
+        return;
+    int pixels = uiFontPixels();
+    if (pixels > 0 && pixels != uiFontSize_) {
+        uiFontSize_ = pixels;
+        centralWidget()->update();
+    }
+}
+
+void MainWindow::destroyWindow() {
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    state().ending = true;
+    delete notificationIcon_;
+    notificationIcon_ = nullptr;
+    supervisor_.stopAndTerminateWorkers();
+    endOfProgram_(0);
+}
+
+}  // namespace shell

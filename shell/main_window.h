@@ -1,0 +1,66 @@
+#pragma once
+// The desktop program's one top-level window: the background picture under
+// the menu bar, the notification icon, the menu commands, and the supervision
+// of the two workers. Destroying it ends the program.
+
+#include "shell/main_window_base.h"
+#include "shell/supervision.h"
+
+#include <QSystemTrayIcon>
+
+#include <functional>
+#include <memory>
+
+namespace shell {
+
+// Command ids of the main window's menu.
+constexpr int kSearchCommand = 40047;
+constexpr int kResultsCommand = 40048;
+constexpr int kHelpCommand = 40004;
+constexpr int kOnlineHelpCommand = 40034;
+constexpr int kLanguageCommand = 40005;
+constexpr int kAboutCommand = 40006;
+constexpr int kHideCommand = 40007;
+constexpr int kExitCommand = 40008;
+
+class MainWindow : public MainWindowBase {
+    Q_OBJECT
+public:
+    // The window, not yet shown, with the menu bar of the current menu id
+    // (116); recorded as the program's main window. nullptr when that menu
+    // bar cannot be made.
+    static std::unique_ptr<MainWindow> create();
+    ~MainWindow() override;
+
+    // Starts the supervision timer (1327) with its first period.
+    void startSupervision(int firstPeriodMs = Supervisor::kFirstPeriodMs);
+    Supervisor& supervisor() { return supervisor_; }
+
+    // What ends the program once the window is destroyed, with exit code 0.
+    // By default QCoreApplication::exit, which also ends every open dialog's loop.
+    void setEndOfProgram(std::function<void(int exitCode)> end) { endOfProgram_ = std::move(end); }
+
+    // The notification icon was used: a left click brings the window to the front.
+    void notificationIconActivated(QSystemTrayIcon::ActivationReason reason);
+
+protected:
+    void menuCommand(int commandId) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    MainWindow();
+    void addNotificationIcon();
+    void endOpenDialogs();
+    // The destroy handling: the icon goes, both workers end, the program ends.
+    void destroyWindow();
+
+    Supervisor supervisor_;
+    QSystemTrayIcon* notificationIcon_ = nullptr;
+    int uiFontSize_ = 0;
+    bool destroyed_ = false;
+    std::function<void(int)> endOfProgram_;
+};
+
+}  // namespace shell

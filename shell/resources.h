@@ -1,0 +1,70 @@
+#pragma once
+// The desktop program's resources: dialog templates, menus, the string table
+// and icons, read from data files built into the program.
+
+#include <QIcon>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace shell {
+
+// One control of a dialog template; rect is in dialog units.
+struct ControlTemplate {
+    int id = 0;
+    QString kind;  // static, edit, button, radio, checkbox, listbox, icon
+    QString text;
+    QString accessibleName;  // for controls without a text of their own
+    QRect rect;
+    QStringList style;
+    QString group;  // radio buttons of one group exclude each other
+    int icon = 0;   // icon resource of an icon control
+    bool hasStyle(const char* name) const { return style.contains(QLatin1String(name)); }
+};
+
+struct DialogTemplate {
+    int id = 0;
+    QString caption;
+    QString fontFace = "Tahoma";
+    int fontPoints = 8;
+    QSize size;  // dialog units
+    QStringList style;
+    std::vector<ControlTemplate> controls;
+};
+
+struct MenuEntry {
+    int id = 0;
+    QString text;
+    bool separator = false;
+};
+
+struct MenuPopup {
+    QString text;
+    std::vector<MenuEntry> entries;
+};
+
+struct MenuTemplate {
+    int id = 0;
+    QString language;
+    std::vector<MenuPopup> popups;
+};
+
+// The folder the resources are read from: ":" (built in) unless a test points
+// elsewhere. It holds dialogs/<id>.json, menus/<id>.json, strings.json and
+// icons/<id>.png.
+void setResourceRoot(const QString& root);
+QString resourceRoot();
+
+// nullopt when the resource is missing or cannot be read (one warning line).
+std::optional<DialogTemplate> loadDialogTemplate(int id);
+std::optional<MenuTemplate> loadMenuTemplate(int id);
+// The string-table entry with that id; nullopt when there is none.
+std::optional<QString> loadString(int id);
+// A null icon when the resource is missing.
+QIcon loadIcon(int id);
+
+}  // namespace shell

@@ -1,0 +1,106 @@
+#include "shell/startup.h"
+
+#include "shell/main_window.h"
+#include "shell/resources.h"
+#include "shell/shell_state.h"
+#include "shell/single_instance.h"
+#include "shell/text_table.h"
+
+#include "platform/device_fs.h"
+#include "platform/format.h"
+#include "platform/settings.h"
+#include "store/storage.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace shell {
+namespace {
+
+bool isRunningCopy(const std::string& candidate) {
+    return platform::canOpenForReading(candidate) && !platform::canOpenForWriting(candidate);
+}
+
+// The store's question whether a new database goes on the storage card, in
+// the current language's texts.
+bool askUseCard(const std::string&, const std::string&) {
+    const TextTable& texts = state().texts;
+    return messageBox(nullptr, texts.text(kUseCardText), texts.text(kQuestionText),
+                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+}  // namespace
+
+QString runningProgramFolder() {
+    std::error_code error;
+    std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? QString() : QString::fromStdString(program.parent_path().string());
+}
+
+std::string probeInstallFolder(const std::string& programs, const std::string& product) {
+    const char* p = programs.c_str();
+    const char* name = product.c_str();
+    if (isRunningCopy(platform::format("%s\\%s\\%s", p, name, name)))
+        return platform::format("%s\\%s", p, name);
+    store::EnumerateStorageCards();
+    for (int i = 0; i < store::StorageCardCount(); ++i) {
+        std::string card = store::StorageCardName(i);
+        if (isRunningCopy(platform::format("\\%s%s\\%s\\%s", card.c_str(), p, name, name)))
+            return platform::format("\\%s%s\\%s", card.c_str(), p, name);
+    }
+    return {};
+}
+
+std::string findBackgroundBitmap(const std::string& programs, const std::string& product) {
+    std::string path = platform::format("%s\\%s\\%s", programs.c_str(), product.c_str(), kBackgroundFileName);
+    if (platform::canOpenForReading(path))
+        return path;
+    std::string card = store::StorageCardCount() > 0 ? store::StorageCardName(0) : std::string();
+    return platform::format("\\%s%s\\%s\\%s", card.c_str(), programs.c_str(), product.c_str(), kBackgroundFileName);
+}
+
+int startProgram() {
+    ShellState& s = state();
+    s.moduleFolder = runningProgramFolder();
+    // The maker details are the build's constants (product.h).
+    s.languageCode = "eng";
+    s.productName = loadString(kProductNameText).value_or(QString()).left(kTextSlotLength);
+    std::string programs = platform::programFilesFolder();
+    std::string product = s.productName.toStdString();
+    s.installFolder = probeInstallFolder(programs, product);
+    store::SetInstallFolder(s.installFolder);
+    s.texts.loadDefaults();
+
+    SingleInstance instance;
+    SingleInstance::Outcome outcome = instance.check();
+    if (outcome == SingleInstance::Outcome::OtherCameToFront || outcome == SingleInstance::Outcome::Failed)
+        return kAnotherInstanceExitCode;
+
+    store::SetQuestionHandler(askUseCard);
+    store::PrepareStore(1);
+    s.backgroundBitmapPath = findBackgroundBitmap(programs, product);
+
+    std::unique_ptr<MainWindow> window = MainWindow::create();
+    if (!window) {
+        std::fprintf(stderr, "Tunescout: the main window cannot be made: menu resource %d is missing\n",
+                     s.currentMenuId);
+        return kNoMainWindowExitCode;
+    }
+    window->show();
+    instance.answerLaterStarts();
+    window->startSupervision();
+    return QApplication::exec();
+}
+
+int runProgram(int argc, char** argv) {
+    platform::settings();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tunescout");
+    // The program ends only through its main window's destroy handling.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return startProgram();
+}
+
+}  // namespace shell

@@ -1,0 +1,41 @@
+#pragma once
+// The start of the desktop program, in its fixed order: the program's state,
+// the install-folder probe, the texts, the single-instance check, the data
+// store, the main window and its supervision timer, then the event loop.
+
+#include <QString>
+
+#include <string>
+
+namespace shell {
+
+// A later start that brought the running copy's window to the front, or that
+// could not make the single-instance lock, ends with -1 (255 to the shell).
+constexpr int kAnotherInstanceExitCode = -1;
+// The main window could not be made (its menu resource is missing).
+constexpr int kNoMainWindowExitCode = 1;
+
+constexpr const char* kBackgroundFileName = "Tunescout.bmp";
+
+// The host folder of the running program file.
+QString runningProgramFolder();
+
+// The folder that holds the running copy of the program: "<programs>\<product>"
+// when "<programs>\<product>\<product>" is the running copy, else the same path
+// on the first storage card whose copy is, else empty. The running copy is a
+// file that can be read but not written, as a running program file is.
+std::string probeInstallFolder(const std::string& programs, const std::string& product);
+
+// "<programs>\<product>\Tunescout.bmp" when readable, else the same path on
+// the first storage card of the store's list (unchecked).
+std::string findBackgroundBitmap(const std::string& programs, const std::string& product);
+
+// Everything after the application object exists: the start-up steps, then
+// the event loop. Returns the program's exit code.
+int startProgram();
+
+// The whole program: settings (a bad one ends it with 2), the application
+// object, startProgram.
+int runProgram(int argc, char** argv);
+
+}  // namespace shell

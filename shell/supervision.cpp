@@ -1,0 +1,62 @@
+#include "shell/supervision.h"
+
+#include "shell/shell_state.h"
+#include "shell/template_dialog.h"
+
+#include "platform/process.h"
+#include "store/storage.h"
+
+namespace shell {
+
+bool ensureWorkerRunning(const char* name, std::optional<platform::Process>& record) {
+    if (record && record->running())
+        return true;
+    record.reset();
+    // The data folder is passed as one argument of its own, so it needs no quotes.
+    std::string program = state().moduleFolder.toStdString() + "/" + name;
+    record = platform::Process::start(program, {store::GetDataFolder()});
+    return record.has_value();
+}
+
+void terminateWorker(std::optional<platform::Process>& record) {
+    if (record)
+        record->terminate();
+    record.reset();
+}
+
+Supervisor::Supervisor() {
+    timer_.setSingleShot(true);
+    getDelay_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &Supervisor::tick);
+    connect(&getDelay_, &QTimer::timeout, this, &Supervisor::startGetWorker);
+}
+
+void Supervisor::start(int firstPeriodMs) { timer_.start(scaledInterval(firstPeriodMs)); }
+
+void Supervisor::tick() {
+    timer_.stop();
+    if (state().searchSuspended) {
+        timer_.start(scaledInterval(kPeriodMs));
+        emit tickEnded();
+        return;
+    }
+    ensureWorkerRunning(kQueryWorker, state().queryWorker);
+    getDelay_.start(scaledInterval(kGetWorkerDelayMs));
+}
+
+void Supervisor::startGetWorker() {
+    // Searching may have been suspended during the delay: then nothing starts.
+    if (!state().searchSuspended)
+        ensureWorkerRunning(kGetWorker, state().getWorker);
+    timer_.start(scaledInterval(kPeriodMs));
+    emit tickEnded();
+}
+
+void Supervisor::stopAndTerminateWorkers() {
+    timer_.stop();
+    getDelay_.stop();
+    terminateWorker(state().queryWorker);
+    terminateWorker(state().getWorker);
+}
+
+}  // namespace shell

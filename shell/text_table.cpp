@@ -1,0 +1,37 @@
+#include "shell/text_table.h"
+
+#include "shell/resources.h"
+
+#include <algorithm>
+#include <array>
+
+namespace shell {
+namespace {
+
+constexpr std::array kSlotIds{kProductNameText, kInformationText, kFileNotAvailableText, kHelpNotFoundText,
+                              kErrorText,       kHelpFailedText,  kUseCardText,           kQuestionText,
+                              kOnlineHelpLeadInText};
+
+}  // namespace
+
+bool TextTable::hasSlot(int id) { return std::find(kSlotIds.begin(), kSlotIds.end(), id) != kSlotIds.end(); }
+
+void TextTable::loadDefaults() {
+    slots_.clear();
+    for (int id : kSlotIds)
+        slots_[id] = loadString(id).value_or(QString()).left(kTextSlotLength);
+}
+
+QString TextTable::text(int id) const {
+    auto it = slots_.find(id);
+    return it == slots_.end() ? QString() : it->second;
+}
+
+bool TextTable::setText(int id, const QString& text) {
+    if (!hasSlot(id))
+        return false;
+    slots_[id] = text.left(kTextSlotLength);
+    return true;
+}
+
+}  // namespace shell

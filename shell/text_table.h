@@ -1,0 +1,39 @@
+#pragma once
+// The program's texts by string-table id: English defaults from the string
+// table, replaced by a language's catalogue.
+
+#include <QString>
+
+#include <map>
+
+namespace shell {
+
+constexpr int kProductNameText = 113;
+constexpr int kInformationText = 115;
+constexpr int kFileNotAvailableText = 116;
+constexpr int kHelpNotFoundText = 117;
+constexpr int kErrorText = 118;
+constexpr int kHelpFailedText = 119;
+constexpr int kUseCardText = 123;
+constexpr int kQuestionText = 124;
+// The lead-in of the message shown when the online help cannot be opened.
+constexpr int kOnlineHelpLeadInText = 125;
+
+// A slot holds at most this many characters; longer texts are cut.
+constexpr int kTextSlotLength = 99;
+
+class TextTable {
+public:
+    // Fills every slot from the string table; a slot without an entry stays empty.
+    void loadDefaults();
+    // The text of a slot; empty for an id that has no slot.
+    QString text(int id) const;
+    // Sets a slot, cut to kTextSlotLength; false (nothing changes) for an id that has no slot.
+    bool setText(int id, const QString& text);
+    static bool hasSlot(int id);
+
+private:
+    std::map<int, QString> slots_;
+};
+
+}  // namespace shell

@@ -1,0 +1,412 @@
+// The text catalogues: where one is found, how its lines are read, and what
+// each kind of line changes in the open windows, the menu and the text table;
+// and catalogues that are broken or hostile.
+
+#include "i18n_fixture.h"
+
+#include "i18n/catalogue.h"
+#include "i18n/catalogue_file.h"
+#include "i18n/language_state.h"
+#include "i18n/menu_switch.h"
+
+#include "shell/menu_bar.h"
+#include "shell/shell_state.h"
+#include "shell/template_dialog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+
+#include <map>
+#include <random>
+
+using namespace i18ntest;
+
+namespace {
+
+constexpr const char* kCataloguePath = "\\Program Files\\Tunescout\\emn\\Tunescout.emn.tst";
+
+// Where a test looks: a dialog's control, the main window's control, a menu
+// entry of the current menu, or a text-table slot.
+struct Expect {
+    std::string where;  // "117", "118", "166", "168", "main", "menu", "text"
+    int id;
+    QString text;
+};
+
+struct RuleCase {
+    const char* name;
+    QByteArray catalogue;
+    std::vector<Expect> expect;
+};
+
+QByteArray line(const std::string& window, const std::string& kind, const std::string& id, const std::string& value) {
+    return QByteArray::fromStdString(window + ";" + kind + ";IDX;" + id + ";TEXT=\"" + value + "\"\r\n");
+}
+
+// The four dialogs and the main window, all open, and a current menu from a
+// language switch.
+class OpenWindows {
+public:
+    explicit OpenWindows(LanguageFixture& fixture) : fixture_(fixture) {
+        for (int id : {117, 118, 166, 168})
+            dialogs_[id] = shell::TemplateDialog::create(id, nullptr);
+        shell::state().aboutDialog = dialogs_[117].get();
+        shell::state().languageDialog = dialogs_[118].get();
+        shell::state().searchDialog = dialogs_[166].get();
+        shell::state().resultsDialog = dialogs_[168].get();
+        auto* central = new QWidget(&fixture.mainWindow());
+        auto* label = new QLabel("Main", central);
+        label->setObjectName("control_4711");
+        fixture.mainWindow().setCentralWidget(central);
+    }
+    ~OpenWindows() {
+        shell::state().aboutDialog = nullptr;
+        shell::state().languageDialog = nullptr;
+        shell::state().searchDialog = nullptr;
+        shell::state().resultsDialog = nullptr;
+    }
+
+    QString observed(const Expect& e) const {
+        if (e.where == "menu") {
+            QAction* entry = shell::findMenuCommand(fixture_.mainWindow().menuBar(), e.id);
+            return entry ? entry->text() : QString("(no entry)");
+        }
+        if (e.where == "text")
+            return shell::state().texts.text(e.id);
+        if (e.where == "main")
+            return fixture_.mainWindow().findChild<QLabel*>(QString("control_%1").arg(e.id))->text();
+        return dialogs_.at(std::stoi(e.where))->controlText(e.id);
+    }
+
+private:
+    LanguageFixture& fixture_;
+    std::map<int, std::unique_ptr<shell::TemplateDialog>> dialogs_;
+};
+
+bool applyText(LanguageFixture& fixture, const QByteArray& catalogue) {
+    fixture.writeFile(kCataloguePath, catalogue);
+    i18n::languageState().cataloguePath = kCataloguePath;
+    return i18n::applyCatalogue();
+}
+
+std::vector<RuleCase> ruleCases() {
+    QByteArray hundred(100, 'x');
+    hundred[98] = 'y';
+    hundred[99] = 'z';
+    // Lines of exactly 259 characters and of 260, line end included.
+    auto lineOfLength = [](int length, const char* text) {
+        QByteArray l = line("118", "CONTROL", "20013", text);
+        l.insert(l.indexOf("TEXT"), QByteArray(length - l.size(), ';'));
+        return l;
+    };
+    return {
+        {"only the lines before an empty line apply",
+         line("118", "CONTROL", "20013", "Eins") + "\r\n" + line("118", "CONTROL", "40009", "Zwei"),
+         {{"118", 20013, "Eins"}, {"118", 40009, "Select"}}},
+        {"leading separators are skipped; a line of one field ends the reading",
+         ";;=" + line("118", "CONTROL", "20013", "Lead") + "lonely\r\n" + line("118", "CONTROL", "40009", "Zwei"),
+         {{"118", 20013, "Lead"}, {"118", 40009, "Select"}}},
+        {"a line without field 4 or field 6 is skipped alone",
+         "118;CONTROL;IDX\r\n118;CONTROL;IDX;20013;TEXT\r\n" + line("118", "CONTROL", "40009", "Drei"),
+         {{"118", 20013, "Select Language:"}, {"118", 40009, "Drei"}}},
+        {"';' and '=' end a value; a run of separators is one",
+         "118;;CONTROL;=;IDX;;20013;;TEXT==\"a;b\"\r\n" + line("118", "CONTROL", "40009", "c=d") +
+             line("118", "CONTROL", "20017", "Sieben\";extra"),
+         {{"118", 20013, "a"}, {"118", 40009, "c"}, {"118", 20017, "Sieben"}}},
+        {"LF line ends; a quoted last line without a line end keeps every character",
+         "118;CONTROL;IDX;20013;TEXT=\"Lf\"\n118;CONTROL;IDX;40009;TEXT=\"Ende\"",
+         {{"118", 20013, "Lf"}, {"118", 40009, "Ende"}}},
+        {"an unquoted value is used as it is; an unclosed quote loses its line end",
+         "118;CONTROL;IDX;20013;TEXT=\"Offen\r\n118;CONTROL;IDX;40009;TEXT=Plain",
+         {{"118", 20013, "Offen"}, {"118", 40009, "Plain"}}},
+        {"text-table ids are compared as text, control ids read as numbers",
+         line("STRINGS", "STRINGTABLE", "0115", "Neu") + line("STRINGS", "STRINGTABLE", "118 ", "Neu") +
+             line("166", "CONTROL", "01099", "Was?") + line("166", "CONTROL", " 1111abc", "Anzahl"),
+         {{"text", 115, "Information"}, {"text", 118, "Error"}, {"166", 1099, "Was?"}, {"166", 1111, "Anzahl"}}},
+        {"a text-table slot keeps 99 characters",
+         line("STRINGS", "STRINGTABLE", "116", hundred.toStdString()),
+         {{"text", 116, QString(hundred.left(99))}}},
+        {"MENUITEM in exact case is a menu line, STRINGTABLE in any case a text-table line",
+         line("MENU", "MENUITEM", "40047", "Suchen") + line("MENU", "menuitem", "1099", "Klein") +
+             line("MENU", "MENUITEM", "1104", "nie") + line("S", "StringTable", "116", "Fehlt") +
+             line("S", "stringtable", "1119", "Auch"),
+         {{"menu", 40047, "Suchen"},
+          {"166", 1099, "Klein"},
+          {"166", 1104, "Saved Queries"},
+          {"text", 116, "Fehlt"},
+          {"166", 1119, "Auch"}}},
+        {"a dialog named in field 1 gets the line alone; any other name reaches every window",
+         line("ALL", "CONTROL", "1122", "Beide") + line("168", "CONTROL", "1122", "Auto") +
+             line("X", "CONTROL", "1034", "Zu") + line("117", "CONTROL", "1034", "nie") +
+             line("X", "CONTROL", "4711", "Haupt") + line("118", "CONTROL", "4711", "nie"),
+         {{"166", 1122, "Beide"},
+          {"168", 1122, "Auto"},
+          {"166", 1034, "Zu"},
+          {"168", 1034, "Zu"},
+          {"main", 4711, "Haupt"}}},
+        {"only the listed text ids are set; 113 never",
+         line("S", "STRINGTABLE", "125", "x") + line("S", "STRINGTABLE", "113", "y") +
+             line("S", "STRINGTABLE", "123", "Karte?"),
+         {{"text", 125, "The Tunescout help pages are on the web"},
+          {"text", 113, "Tunescout"},
+          {"text", 123, "Karte?"}}},
+        {"values are Windows-1252",
+         line("118", "CONTROL", "20013", "W\xE4hlen \x80") + line("S", "STRINGTABLE", "124", "Fr\xE4ge"),
+         {{"118", 20013, QString::fromUtf8("W\u00E4hlen \u20AC")}, {"text", 124, QString::fromUtf8("Fr\u00E4ge")}}},
+        {"a line over 259 characters is passed over, one of 259 is read",
+         lineOfLength(259, "Kurz") + lineOfLength(260, "Lang") + line("118", "CONTROL", "40009", "Danach"),
+         {{"118", 20013, "Kurz"}, {"118", 40009, "Danach"}}},
+        {"the last line for a control wins",
+         line("118", "CONTROL", "20013", "erst") + line("118", "CONTROL", "20013", "dann"),
+         {{"118", 20013, "dann"}}},
+    };
+}
+
+void checkAll(const OpenWindows& windows, const std::vector<Expect>& expect, const char* name) {
+    for (const Expect& e : expect) {
+        QString got = windows.observed(e);
+        QVERIFY2(got == e.text, qPrintable(QString("%1: %2/%3 is \"%4\", expected \"%5\"")
+                                               .arg(name, QString::fromStdString(e.where))
+                                               .arg(e.id)
+                                               .arg(got, e.text)));
+    }
+}
+
+// Each case on a fresh start with every window open and a current menu.
+void runCases(const std::vector<RuleCase>& cases) {
+    for (const RuleCase& c : cases) {
+        LanguageFixture fixture;
+        fixture.useResourceCopy();
+        fixture.writeMenu(54201, "de:");
+        QVERIFY(i18n::switchMenuBar("deu"));
+        OpenWindows windows(fixture);
+        QVERIFY2(applyText(fixture, c.catalogue), c.name);
+        checkAll(windows, c.expect, c.name);
+    }
+}
+
+// Counts paint events of one window.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+}  // namespace
+
+class CatalogueTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyRuleOfALine() {
+        runCases(ruleCases());
+    }
+
+    void menuLinesNeedACurrentMenu() {
+        LanguageFixture fixture;
+        OpenWindows windows(fixture);
+        QVERIFY(applyText(fixture, line("MENU", "MENUITEM", "40047", "Suchen")));
+        checkAll(windows, {{"menu", 40047, "Search"}}, "before any switch");
+
+        fixture.useResourceCopy();
+        fixture.writeMenu(54201, "de:");
+        QVERIFY(i18n::switchMenuBar("deu"));
+        QVERIFY(applyText(fixture, line("MENU", "MENUITEM", "40047", "Suchen") +
+                                       line("MENU", "MENUITEM", "40099", "x") + line("MENU", "MENUITEM", "0", "y")));
+        checkAll(windows, {{"menu", 40047, "Suchen"}, {"menu", 40048, "de:Results"}}, "after a switch");
+    }
+
+    void theMainWindowIsRepainted() {
+        LanguageFixture fixture;
+        fixture.mainWindow().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.mainWindow()));
+        PaintCounter counter;
+        fixture.mainWindow().installEventFilter(&counter);
+        QVERIFY(applyText(fixture, ""));
+        QTRY_VERIFY(counter.paints > 0);
+    }
+
+    // Where a catalogue is looked for, and what a found one makes current.
+    void locatingACatalogue() {
+        struct Case {
+            const char* name;
+            std::string installFolder;
+            std::vector<std::string> files;
+            std::string expected;                   // the catalogue made current; empty: none found
+            std::vector<std::string> folders = {};  // the catalogue made current; empty: none found
+        };
+        const std::string installed = "\\Program Files\\Tunescout\\emn\\Tunescout.emn.deu";
+        const std::string card = "\\Storage Card\\Program Files\\Tunescout";
+        const std::vector<Case> cases = {
+            {"installed", "\\Program Files\\Tunescout", {installed}, installed},
+            {"the install folder's before the program-files folder's",
+             card,
+             {card + "\\emn\\Tunescout.emn.deu", installed},
+             card + "\\emn\\Tunescout.emn.deu"},
+            {"the program-files folder when the install folder has none", card, {installed}, installed},
+            {"an empty install folder stands for Tunescout",
+             "",
+             {"Tunescout\\emn\\Tunescout.emn.deu"},
+             "Tunescout\\emn\\Tunescout.emn.deu"},
+            {"an empty install folder, then the program-files folder", "", {installed}, installed},
+            {"a folder is no catalogue", "\\Program Files\\Tunescout", {}, "", {installed}},
+            {"missing everywhere", card, {card + "\\emn\\Tunescout.emn.fre"}, ""},
+        };
+        for (const Case& c : cases) {
+            LanguageFixture fixture(c.installFolder, "Storage Card");
+            fixture.useResourceCopy();
+            fixture.writeMenu(54201, "de:");
+            OpenWindows windows(fixture);
+            for (const std::string& file : c.files)
+                fixture.writeFile(file, line("118", "CONTROL", "20013", "Sprache:"));
+            for (const std::string& folder : c.folders)
+                QDir().mkpath(QString::fromStdString(fixture.hostPath(folder)));
+            MessageCatcher catcher;
+            QWidget owner;
+
+            bool found = i18n::locateCatalogue(&owner, "deu", true);
+
+            QVERIFY2(found == !c.expected.empty(), c.name);
+            QCOMPARE(i18n::languageState().cataloguePath, c.expected);
+            if (found) {
+                QCOMPARE(shell::state().languageCode, std::string("deu"));
+                QCOMPARE(shell::state().currentMenuId, 54201);
+                checkAll(windows, {{"118", 20013, "Sprache:"}}, c.name);
+                QVERIFY(catcher.messages.empty());
+            } else {
+                QCOMPARE(shell::state().languageCode, std::string("eng"));
+                QCOMPARE(shell::state().currentMenuId, 116);
+                QCOMPARE(catcher.messages.size(), size_t(1));
+                QCOMPARE(catcher.messages[0].text, QString("The required file is not available."));
+                QCOMPARE(catcher.messages[0].caption, QString("Information"));
+                QCOMPARE(catcher.messages[0].owner, &owner);
+            }
+        }
+    }
+
+    void aCatalogueLookedForOnlyChangesNothing() {
+        LanguageFixture fixture;
+        fixture.writeCatalogue("deu", line("118", "CONTROL", "20013", "Sprache:"));
+        QVERIFY(i18n::locateCatalogue(nullptr, "deu", false));
+        QCOMPARE(i18n::languageState().cataloguePath, std::string());
+        QCOMPARE(shell::state().languageCode, std::string("eng"));
+        QVERIFY(!i18n::applyCatalogue());
+    }
+
+    // The message uses the current language's texts.
+    void theMissingCatalogueMessageIsInTheCurrentLanguage() {
+        LanguageFixture fixture;
+        fixture.writeCatalogue(
+            "deu", line("S", "STRINGTABLE", "116", "Datei fehlt.") + line("S", "STRINGTABLE", "115", "Hinweis"));
+        MessageCatcher catcher;
+        QVERIFY(i18n::locateCatalogue(nullptr, "deu", true));
+        QVERIFY(!i18n::locateCatalogue(nullptr, "fre", true));
+        QCOMPARE(catcher.messages.size(), size_t(1));
+        QCOMPARE(catcher.messages[0].text, QString("Datei fehlt."));
+        QCOMPARE(catcher.messages[0].caption, QString("Hinweis"));
+        QCOMPARE(shell::state().languageCode, std::string("deu"));
+    }
+
+    // Catalogues are files on the user's disk: none of these may crash the
+    // program; what parses is applied, the rest is ignored.
+    void hostileCatalogues() {
+        std::mt19937 random(11);
+        QByteArray binary(1 << 20, '\0');
+        for (char& b : binary)
+            b = static_cast<char>(random());
+        QByteArray manyLines;
+        int last = 0;
+        while (manyLines.size() < 10 * 1024 * 1024)
+            manyLines += line("118", "CONTROL", "20013", "n" + std::to_string(++last));
+        QByteArray endless(10 * 1024 * 1024, 'a');
+        const QByteArray first = line("118", "CONTROL", "20013", "Zuerst");
+
+        const std::vector<RuleCase> cases = {
+            {"empty", "", {{"118", 20013, "Select Language:"}}},
+            {"binary after a good line", first + binary, {{"118", 20013, "Zuerst"}}},
+            {"10 MB of lines", manyLines, {{"118", 20013, QString("n%1").arg(last)}}},
+            {"one endless line", endless, {{"118", 20013, "Select Language:"}}},
+            {"an endless line, then a good one", endless + "\n" + first, {{"118", 20013, "Zuerst"}}},
+            {"a zero byte ends the line",
+             QByteArray("118;CONTROL;IDX;20013;TEXT=\"ab\0cd\"\r\n", 37),
+             {{"118", 20013, "ab"}}},
+            {"bytes Windows-1252 leaves undefined",
+             line("118", "CONTROL", "20013", "\x81\x8D\x8F\x90\x9D\xFF"),
+             {{"118", 20013, QString::fromUtf8("\u0081\u008D\u008F\u0090\u009D\u00FF")}}},
+            {"ids out of range",
+             line("118", "CONTROL", "4294987309", "wrapped") + line("118", "CONTROL", "-20013", "negative") +
+                 line("118", "CONTROL", "99999999999999999999999999", "huge") +
+                 line("MENU", "MENUITEM", "4295007343", "wrapped") + line("S", "STRINGTABLE", "4294967411", "x"),
+             {{"118", 20013, "Select Language:"}, {"menu", 40047, "de:Search"}, {"text", 115, "Information"}}},
+            {"the longest value a line can hold",
+             line("118", "CONTROL", "40009", std::string(224, 'v')),
+             {{"118", 40009, QString(224, 'v')}}},
+        };
+        runCases(cases);
+    }
+
+    void aCatalogueThatIsGoneChangesNothing() {
+        LanguageFixture fixture;
+        OpenWindows windows(fixture);
+        QVERIFY(applyText(fixture, line("118", "CONTROL", "20013", "Eins")));
+        QFile::remove(QString::fromStdString(fixture.hostPath(kCataloguePath)));
+        shell::state().languageDialog->setControlText(20013, "unchanged");
+        QVERIFY(!i18n::applyCatalogue());
+        checkAll(windows, {{"118", 20013, "unchanged"}}, "gone");
+    }
+
+    void linesAreSplitIntoTheirFields() {
+        struct Case {
+            std::string text;
+            i18n::LineVerdict verdict;
+            const char* window;
+            const char* kind;
+            const char* id;
+            const char* value;
+        };
+        using V = i18n::LineVerdict;
+        const Case cases[] = {
+            {"a;b;c;d;e;\"f\"\r\n", V::Text, "a", "b", "d", "f"},
+            {"==a=;b;c;d;e;f", V::Text, "a", "b", "d", "f"},
+            {"a;b;c;d;e;f\r\n", V::Text, "a", "b", "d", "f\r\n"},
+            {"a;b;c;d;e;\"\"", V::Text, "a", "b", "d", ""},
+            {"a;b;c;d;e;\"", V::Text, "a", "b", "d", ""},
+            {"a;b;c;d;e;\r\n", V::Text, "a", "b", "d", "\r\n"},
+            {"a;b;c;d;e;", V::Skip, "", "", "", ""},
+            {"a;b;c\r\n", V::Skip, "", "", "", ""},
+            {"a;b", V::Skip, "", "", "", ""},
+            {"a;\r\n", V::Skip, "", "", "", ""},
+            {"\r\n", V::End, "", "", "", ""},
+            {";;==;", V::End, "", "", "", ""},
+            {"", V::End, "", "", "", ""},
+            {"word\r\n", V::End, "", "", "", ""},
+        };
+        for (const Case& c : cases) {
+            i18n::ParsedLine parsed = i18n::parseCatalogueLine(c.text);
+            QVERIFY2(parsed.verdict == c.verdict, c.text.c_str());
+            QCOMPARE(parsed.line.window, std::string(c.window));
+            QCOMPARE(parsed.line.kind, std::string(c.kind));
+            QCOMPARE(parsed.line.id, std::string(c.id));
+            QCOMPARE(parsed.line.value, std::string(c.value));
+        }
+        QCOMPARE(i18n::readNumericId("  42x"), std::optional<int>(42));
+        QCOMPARE(i18n::readNumericId("\t0115"), std::optional<int>(115));
+        QCOMPARE(i18n::readNumericId("2147483647"), std::optional<int>(2147483647));
+        QCOMPARE(i18n::readNumericId("2147483648"), std::optional<int>());
+        QCOMPARE(i18n::readNumericId("x42"), std::optional<int>());
+        QCOMPARE(i18n::readNumericId(""), std::optional<int>());
+    }
+};
+
+QTEST_MAIN(CatalogueTest)
+#include "catalogue_test.moc"

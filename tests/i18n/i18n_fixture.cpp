@@ -1,0 +1,118 @@
+#include "i18n_fixture.h"
+
+#include "i18n/language_state.h"
+
+#include "shell/menu_bar.h"
+#include "shell/resources.h"
+#include "shell/shell_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+namespace i18ntest {
+
+TestMainWindow::TestMainWindow() {
+    setObjectName("mainwindow");
+    installMenuBar(shell::createMenuBar(shell::kEnglishMenu, this));
+    resize(480, 640);
+}
+
+MessageCatcher::MessageCatcher() {
+    connect(&poll_, &QTimer::timeout, this, &MessageCatcher::closeShownBoxes);
+    poll_.start(5);
+}
+
+void MessageCatcher::closeShownBoxes() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible() || box->objectName() != "messagebox")
+            continue;
+        messages.push_back({box->text(), box->windowTitle(), box->parentWidget()});
+        box->done(QMessageBox::Ok);
+    }
+}
+
+LanguageFixture::LanguageFixture(const std::string& installFolder, const std::string& cards) : device_(cards) {
+    QStandardPaths::setTestModeEnabled(true);
+    shell::setResourceRoot(":");
+    shell::ShellState& s = shell::state();
+    s.productName = "Tunescout";
+    s.installFolder = installFolder;
+    s.languageCode = "eng";
+    s.currentMenuId = shell::kEnglishMenu;
+    s.texts.loadDefaults();
+    i18n::languageState() = {};
+    main_ = std::make_unique<TestMainWindow>();
+    s.mainWindow = main_.get();
+}
+
+LanguageFixture::~LanguageFixture() {
+    main_.reset();
+    shell::setResourceRoot(":");
+    i18n::languageState() = {};
+}
+
+void LanguageFixture::writeFile(const std::string& devicePath, const QByteArray& bytes) const {
+    std::filesystem::path host = device_.host(devicePath);
+    std::filesystem::create_directories(host.parent_path());
+    QFile file(QString::fromStdString(host.string()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", host.c_str());
+}
+
+void LanguageFixture::writeCatalogue(const std::string& code, const QByteArray& bytes) const {
+    writeFile("\\Program Files\\Tunescout\\emn\\Tunescout.emn." + code, bytes);
+}
+
+void LanguageFixture::useResourceCopy() {
+    resourceCopy_ = QString::fromStdString(device_.root()) + "/resources";
+    for (const char* folder : {"dialogs", "icons"}) {
+        QDir().mkpath(resourceCopy_ + "/" + folder);
+        QDirIterator it(QString(":/") + folder);
+        while (it.hasNext()) {
+            QString from = it.next();
+            QFile::copy(from, resourceCopy_ + "/" + folder + "/" + QFileInfo(from).fileName());
+        }
+    }
+    QDir().mkpath(resourceCopy_ + "/menus");
+    QFile::copy(":/menus/116.json", resourceCopy_ + "/menus/116.json");
+    QFile::copy(":/strings.json", resourceCopy_ + "/strings.json");
+    shell::setResourceRoot(resourceCopy_);
+}
+
+void LanguageFixture::writeMenu(int menuId, const QString& prefix) const {
+    QFile english(":/menus/116.json");
+    english.open(QIODevice::ReadOnly);
+    QJsonObject menu = QJsonDocument::fromJson(english.readAll()).object();
+    menu["id"] = menuId;
+    QJsonArray popups;
+    for (QJsonValue p : menu["popups"].toArray()) {
+        QJsonObject popup = p.toObject();
+        popup["text"] = prefix + popup["text"].toString();
+        QJsonArray items;
+        for (QJsonValue i : popup["items"].toArray()) {
+            QJsonObject item = i.toObject();
+            if (item.contains("text"))
+                item["text"] = prefix + item["text"].toString();
+            items.append(item);
+        }
+        popup["items"] = items;
+        popups.append(popup);
+    }
+    menu["popups"] = popups;
+    QFile file(resourceCopy_ + QString("/menus/%1.json").arg(menuId));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write menu %d", menuId);
+    file.write(QJsonDocument(menu).toJson());
+}
+
+}  // namespace i18ntest

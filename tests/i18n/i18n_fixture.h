@@ -1,0 +1,83 @@
+#pragma once
+// Shared by the language tests: a main window to switch, a catcher for message
+// boxes, a fresh program state on a temporary device, and fixture files.
+
+#include "shell/main_window_base.h"
+
+#include "temp_device.h"
+
+#include <QByteArray>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace i18ntest {
+
+// The main window's stand-in: it only records its menu commands.
+class TestMainWindow : public shell::MainWindowBase {
+    Q_OBJECT
+public:
+    // Starts with the English menu bar, as the program's main window does.
+    TestMainWindow();
+    std::vector<int> commands;
+
+protected:
+    void menuCommand(int commandId) override { commands.push_back(commandId); }
+};
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    QWidget* owner = nullptr;
+};
+
+// Closes every message box of the program as soon as it shows, and keeps what
+// it said, so no test blocks on one.
+class MessageCatcher : public QObject {
+    Q_OBJECT
+public:
+    MessageCatcher();
+    std::vector<ShownMessage> messages;
+
+private:
+    void closeShownBoxes();
+    QTimer poll_;
+};
+
+// Everything a test of the languages starts from: a fresh device, the program
+// state of a new start (English, no catalogue, built-in resources, installed
+// under installFolder) and a main window.
+class LanguageFixture {
+public:
+    explicit LanguageFixture(const std::string& installFolder = "\\Program Files\\Tunescout",
+                             const std::string& cards = "");
+    ~LanguageFixture();
+    LanguageFixture(const LanguageFixture&) = delete;
+    LanguageFixture& operator=(const LanguageFixture&) = delete;
+
+    // Writes a file at a device path, making its folders.
+    void writeFile(const std::string& devicePath, const QByteArray& bytes) const;
+    // A catalogue in the installed catalogue folder.
+    void writeCatalogue(const std::string& code, const QByteArray& bytes) const;
+    std::string hostPath(const std::string& devicePath) const { return device_.host(devicePath); }
+
+    // Points the resources at a copy of the built-in ones without any language
+    // menu: a test writes those it needs.
+    void useResourceCopy();
+    // A language menu in the copy: menu 116's layout, every text after prefix.
+    void writeMenu(int menuId, const QString& prefix) const;
+
+    TestMainWindow& mainWindow() { return *main_; }
+
+private:
+    testsupport::TempDevice device_;
+    std::unique_ptr<TestMainWindow> main_;
+    QString resourceCopy_;
+};
+
+}  // namespace i18ntest

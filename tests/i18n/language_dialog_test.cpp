@@ -1,0 +1,260 @@
+// The language dialog: its list, its closing commands, and Select with one or
+// several languages, some without a catalogue.
+
+#include "i18n_fixture.h"
+
+#include "i18n/language_dialog.h"
+#include "i18n/language_state.h"
+#include "i18n/languages.h"
+
+#include "shell/code_page.h"
+#include "shell/shell_state.h"
+#include "shell/template_dialog.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QListWidget>
+#include <QTest>
+
+#include <functional>
+
+using namespace i18ntest;
+
+namespace {
+
+const QString kPatois = QString::fromUtf8("Patois d\u00B4Ille et Villaine");
+
+QByteArray catalogue(const char* selectLabel, const char* selectButton, const char* missingText) {
+    return QByteArray("118;CONTROL;IDC_SELECT_LANGUAGE;20013;TEXT=\"") + selectLabel + "\"\r\n" +
+           "118;CONTROL;IDC_SELECT;40009;TEXT=\"" + selectButton + "\"\r\n" +
+           "STRINGS;STRINGTABLE;IDS_FILE_MISSING;116;TEXT=\"" + missingText + "\"\r\n";
+}
+
+// Runs the language dialog owned by the main window, with steps run once it
+// shows; a fallback ends it should the steps leave it open.
+int runLanguageDialog(LanguageFixture& fixture, const std::function<void(shell::TemplateDialog&)>& steps) {
+    QTimer start;
+    start.setSingleShot(true);
+    QObject::connect(&start, &QTimer::timeout, [&] {
+        steps(*shell::state().languageDialog);
+        if (shell::state().languageDialog && !shell::state().languageDialog->hasEnded())
+            shell::state().languageDialog->notify(20017, shell::Notification::Clicked);
+    });
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [] {
+        if (shell::state().languageDialog)
+            shell::state().languageDialog->end(-1);
+    });
+    start.start(0);
+    fallback.start(20000);
+    return i18n::runLanguageDialog(&fixture.mainWindow());
+}
+
+void selectNames(shell::TemplateDialog& dialog, const QStringList& names) {
+    QListWidget* list = dialog.listBox(20001);
+    for (const QString& name : names) {
+        QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+        QVERIFY2(found.size() == 1, qPrintable(name));
+        found.first()->setSelected(true);
+    }
+}
+
+void clickSelect(shell::TemplateDialog& dialog) {
+    QTest::mouseClick(static_cast<QAbstractButton*>(dialog.control(40009)), Qt::LeftButton);
+}
+
+}  // namespace
+
+class LanguageDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theListShowsEveryLanguageInItsOwnSortedOrder() {
+        LanguageFixture fixture;
+        QStringList shown;
+        bool extended = false;
+        bool recorded = false;
+        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            recorded = shell::state().languageDialog == &d;
+            for (int i = 0; i < d.listCount(20001); ++i)
+                shown << d.listText(20001, i);
+            extended = d.listBox(20001)->selectionMode() == QAbstractItemView::ExtendedSelection;
+        });
+        QVERIFY(recorded);
+        QVERIFY(extended);
+        QCOMPARE(shown.size(), 143);
+        for (int i = 0; i + 1 < shown.size(); ++i)
+            QVERIFY2(shown[i].compare(shown[i + 1], Qt::CaseInsensitive) <= 0, qPrintable(shown[i]));
+        QStringList table;
+        for (const i18n::Language& l : i18n::languages())
+            table << shell::fromDeviceCodePage(l.displayName);
+        QVERIFY(shown != table);
+        table.sort(Qt::CaseInsensitive);
+        QCOMPARE(shown, table);
+        QVERIFY(shown.contains(kPatois));
+    }
+
+    void closingCommandsEndTheDialogAndBringTheMainWindowBack() {
+        for (int command : {1, 20017, 20015, 2}) {
+            LanguageFixture fixture;
+            fixture.mainWindow().show();
+            bool hidden = false;
+            int code = runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+                fixture.mainWindow().showMinimized();
+                d.notify(command, shell::Notification::Clicked);
+                hidden = !d.isVisible();
+            });
+            QCOMPARE(code, command);
+            QVERIFY(hidden);
+            QVERIFY(!fixture.mainWindow().isMinimized());
+        }
+        // Any other command leaves the dialog open.
+        LanguageFixture fixture;
+        bool stillOpen = false;
+        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            d.notify(20001, shell::Notification::SelectionChanged);
+            d.notify(4711, shell::Notification::Clicked);
+            stillOpen = !d.hasEnded();
+        });
+        QVERIFY(stillOpen);
+    }
+
+    // Every selected language's catalogue is looked for, in displayed order;
+    // only the first selected one can become current.
+    void selectLooksForEachLanguage() {
+        struct Case {
+            const char* name;
+            QStringList selected;
+            std::string language;  // current afterwards
+            QStringList messages;
+            QString label;  // control 20013 of the open dialog afterwards
+        };
+        const std::vector<Case> cases = {
+            {"the first with a catalogue, then one without", {"Zulu", "German"}, "deu", {"Datei fehlt."}, "Sprache:"},
+            {"the first without a catalogue: no language becomes current",
+             {"German", "Dutch"},
+             "eng",
+             {"The required file is not available."},
+             "Select Language:"},
+            {"two with catalogues: the first in displayed order", {"German", "French"}, "fre", {}, "Langue :"},
+            {"the name outside 7-bit ASCII is found again", {kPatois}, "piv", {}, "Lingo:"},
+            {"nothing selected", {}, "eng", {}, "Select Language:"},
+        };
+        for (const Case& c : cases) {
+            LanguageFixture fixture;
+            fixture.useResourceCopy();
+            fixture.writeMenu(54201, "de:");
+            fixture.writeMenu(53501, "fr:");
+            fixture.writeCatalogue("deu", catalogue("Sprache:", "W\xE4hlen", "Datei fehlt."));
+            fixture.writeCatalogue("fre", catalogue("Langue :", "Choisir", "Fichier absent."));
+            fixture.writeCatalogue("piv", catalogue("Lingo:", "Chouasi", "Manque."));
+            MessageCatcher catcher;
+            QString label;
+            shell::TemplateDialog* dialog = nullptr;
+            runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+                dialog = &d;
+                selectNames(d, c.selected);
+                clickSelect(d);
+                label = d.controlText(20013);
+            });
+            QVERIFY2(shell::state().languageCode == c.language, c.name);
+            QStringList messages;
+            for (const ShownMessage& m : catcher.messages) {
+                messages << m.text;
+                QVERIFY2(m.owner == dialog, c.name);
+            }
+            QVERIFY2(messages == c.messages, qPrintable(messages.join('|')));
+            QVERIFY2(label == c.label, qPrintable(label));
+        }
+    }
+
+    void theMenuFollowsTheChosenLanguage() {
+        LanguageFixture fixture;
+        fixture.useResourceCopy();
+        fixture.writeMenu(54201, "de:");
+        fixture.writeCatalogue("deu", catalogue("Sprache:", "W\xE4hlen", "Datei fehlt."));
+        fixture.writeCatalogue("eng", catalogue("Select Language:", "Select", "The required file is not available."));
+        QMenuBar* german = nullptr;
+        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            selectNames(d, {"German"});
+            clickSelect(d);
+            german = fixture.mainWindow().menuBar();
+            // The same language again: the catalogue is applied again, the menu bar stays.
+            d.setControlText(20013, "changed");
+            clickSelect(d);
+            QCOMPARE(d.controlText(20013), QString("Sprache:"));
+        });
+        QCOMPARE(shell::state().currentMenuId, 54201);
+        QCOMPARE(fixture.mainWindow().menuBar(), german);
+        QCOMPARE(fixture.mainWindow().menuBar()->actions().first()->text(), QString("de:Show"));
+
+        // English can be chosen again through its own catalogue.
+        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            QCOMPARE(d.controlText(20013), QString("Sprache:"));
+            selectNames(d, {"English"});
+            clickSelect(d);
+        });
+        QCOMPARE(shell::state().languageCode, std::string("eng"));
+        QCOMPARE(shell::state().currentMenuId, 116);
+        QCOMPARE(fixture.mainWindow().menuBar()->actions().first()->text(), QString("Show"));
+    }
+
+    // German with the catalogue and menu the program installs.
+    void germanWithTheInstalledLanguageData() {
+        LanguageFixture fixture;
+        QFile installed(QString::fromStdString(testsupport::sourceDir() + "/resources/emn/Tunescout.emn.deu"));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        fixture.writeCatalogue("deu", installed.readAll());
+        QString label;
+        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            selectNames(d, {"German"});
+            clickSelect(d);
+            label = d.controlText(20013);
+        });
+        QCOMPARE(label, QString::fromUtf8("Sprache w\u00E4hlen:"));
+        QCOMPARE(shell::state().currentMenuId, 54201);
+        QStringList menu;
+        for (QAction* popup : fixture.mainWindow().menuBar()->actions()) {
+            menu << popup->text();
+            for (QAction* entry : popup->menu()->actions())
+                if (!entry->isSeparator())
+                    menu << entry->text();
+        }
+        QCOMPARE(menu, QStringList({"Show", "Suche", "Antun", "Helfen", "Helfen", "On-linee Help", "Linguistisch",
+                                    "Anbelangt", "Hehlen", "Austritt"}));
+        QCOMPARE(shell::state().texts.text(116), QString::fromUtf8("Die ben\u00F6tigte Datei ist nicht vorhanden."));
+
+        QStringList shown;
+        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            for (int id : {20013, 20014, 40009})
+                shown << d.controlText(id);
+        });
+        QCOMPARE(shown,
+                 QStringList({QString::fromUtf8("Sprache w\u00E4hlen:"), "Deutsch", QString::fromUtf8("W\u00E4hlen")}));
+    }
+
+    void aDialogOpenedAfterASwitchShowsTheNewTexts() {
+        LanguageFixture fixture;
+        fixture.writeCatalogue("deu", catalogue("Sprache:", "W\xE4hlen", "Datei fehlt."));
+        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            selectNames(d, {"German"});
+            clickSelect(d);
+        });
+        QString label, button;
+        int count = 0;
+        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            label = d.controlText(20013);
+            button = d.controlText(40009);
+            count = d.listCount(20001);
+        });
+        QCOMPARE(label, QString("Sprache:"));
+        QCOMPARE(button, QString::fromUtf8("W\u00E4hlen"));
+        QCOMPARE(count, 143);
+    }
+};
+
+QTEST_MAIN(LanguageDialogTest)
+#include "language_dialog_test.moc"

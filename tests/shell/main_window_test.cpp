@@ -1,0 +1,328 @@
+// The main window and the About dialog, driven in this process: the menu
+// commands, the keys, the background picture, the accessible names.
+
+#include "shell_fixture.h"
+
+#include "store/storage.h"
+
+#include "shell/about_dialog.h"
+#include "shell/main_window.h"
+#include "shell/menu_bar.h"
+#include "shell/product.h"
+#include "shell/shell_state.h"
+#include "shell/template_dialog.h"
+
+#include "platform/device_fs.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Says yes to whatever the desktop is asked to open, and opens nothing.
+class OpenNothing : public shell::Opener {
+public:
+    bool open(const QString&) override { return true; }
+};
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void writePicture(const std::string& hostPath, QColor colour) {
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(QString::fromStdString(hostPath), "BMP"));
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir runtime_;
+    std::unique_ptr<testsupport::TempDevice> device_;
+    std::unique_ptr<shell::MainWindow> window_;
+    std::optional<int> endCode_;
+
+    QAction* command(int id) { return shell::findMenuCommand(window_->menuBar(), id); }
+
+    // The window is minimized; whatever runs next must bring it back.
+    void minimize() {
+        window_->showMinimized();
+        QTRY_VERIFY(window_->isMinimized());
+    }
+
+private slots:
+    void initTestCase() {
+        shelltest::isolateRuntimeFolder(runtime_);
+        shell::setOpener(std::make_unique<OpenNothing>());
+    }
+
+    void init() {
+        shelltest::resetProgramState();
+        device_ = std::make_unique<testsupport::TempDevice>();
+        shelltest::useDevice(*device_);
+        shell::state().productName = "Tunescout";
+        shell::state().texts.loadDefaults();
+        shell::state().backgroundBitmapPath = "\\Program Files\\Tunescout\\Tunescout.bmp";
+        store::PrepareStore(1);
+        window_ = shell::MainWindow::create();
+        QVERIFY(window_);
+        endCode_.reset();
+        window_->setEndOfProgram([this](int code) { endCode_ = code; });
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() {
+        window_.reset();
+        device_.reset();
+    }
+
+    void theWindowHasItsMenuAndStartSize() {
+        QCOMPARE(window_->windowTitle(), QString("Tunescout"));
+        QCOMPARE(window_->size(), QSize(480, 640));
+        QCOMPARE(shell::state().mainWindow.data(), window_.get());
+        QCOMPARE(shell::state().currentMenuId, 116);
+        for (int id : {40047, 40048, 40004, 40034, 40005, 40006, 40007, 40008})
+            QVERIFY2(command(id), qPrintable(QString::number(id)));
+        QVERIFY(!window_->windowIcon().isNull());
+    }
+
+    // Search runs without an owner, Results and Language over the window; the
+    // window is in front again when they have closed.
+    void dialogCommandsRunTheirDialogs_data() {
+        QTest::addColumn<int>("commandId");
+        QTest::addColumn<bool>("owned");
+        QTest::newRow("search") << shell::kSearchCommand << false;
+        QTest::newRow("results") << shell::kResultsCommand << true;
+        QTest::newRow("language") << shell::kLanguageCommand << true;
+    }
+    void dialogCommandsRunTheirDialogs() {
+        QFETCH(int, commandId);
+        QFETCH(bool, owned);
+        minimize();
+        shell::ShellState& s = shell::state();
+        QPointer<shell::TemplateDialog>& record = commandId == shell::kSearchCommand    ? s.searchDialog
+                                                  : commandId == shell::kResultsCommand ? s.resultsDialog
+                                                                                        : s.languageDialog;
+        bool hadOwner = !owned;
+        shelltest::WhenReady driver([&] {
+            if (!record || !record->isVisible())
+                return false;
+            hadOwner = record->parentWidget() == window_.get();
+            record->close();
+            return true;
+        });
+        shelltest::Fallback fallback;
+        command(commandId)->trigger();
+        QCOMPARE(hadOwner, owned);
+        QVERIFY(!window_->isMinimized());
+        QVERIFY(!endCode_);
+    }
+
+    void helpCommandsBringTheWindowBack() {
+        // A help page that cannot be opened is told in a message box.
+        shelltest::WhenReady answer([] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+            return false;
+        });
+        shelltest::Fallback fallback;
+        for (int id : {shell::kHelpCommand, shell::kOnlineHelpCommand}) {
+            minimize();
+            command(id)->trigger();
+            QVERIFY2(!window_->isMinimized(), qPrintable(QString::number(id)));
+        }
+    }
+
+    void hideMinimizesAndTheNotificationIconBringsBack() {
+        command(shell::kHideCommand)->trigger();
+        QTRY_VERIFY(window_->isMinimized());
+        window_->notificationIconActivated(QSystemTrayIcon::Context);
+        QVERIFY(window_->isMinimized());
+        window_->notificationIconActivated(QSystemTrayIcon::Trigger);
+        QTRY_VERIFY(!window_->isMinimized());
+        QVERIFY(!endCode_);
+    }
+
+    void ctrlQClosesTheWindowButQAloneDoesNothing() {
+        QTest::keyClick(window_.get(), Qt::Key_Q);
+        QVERIFY(window_->isVisible());
+        QVERIFY(!endCode_);
+        QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(endCode_, 0);
+        QVERIFY(!window_->isVisible());
+        QVERIFY(shell::state().ending);
+    }
+
+    // Exit ends the search dialog, which has no owner, then the window.
+    void exitEndsAnOpenSearchDialogThenTheWindow() {
+        bool endedByExit = false;
+        shelltest::WhenReady driver([&] {
+            shell::TemplateDialog* d = shell::state().searchDialog;
+            if (!d || !d->isVisible())
+                return false;
+            command(shell::kExitCommand)->trigger();
+            endedByExit = d->hasEnded() && !d->isVisible();
+            return true;
+        });
+        shelltest::Fallback fallback;
+        command(shell::kSearchCommand)->trigger();
+        QVERIFY(endedByExit);
+        QCOMPARE(endCode_, 0);
+        QVERIFY(!shell::state().searchDialog);
+        QVERIFY(!window_->isVisible());
+    }
+
+    // The picture is read at every paint and fills the client area; without it
+    // the window colour shows.
+    void theBackgroundPictureIsReadAtEveryPaint() {
+        QWidget* area = window_->centralWidget();
+        QPoint middle(area->width() / 2, area->height() / 2);
+        QColor plain = area->grab().toImage().pixelColor(middle);
+        QCOMPARE(plain, area->palette().color(QPalette::Window));
+
+        std::filesystem::create_directories(device_->host("\\Program Files\\Tunescout"));
+        writePicture(device_->host(shell::state().backgroundBitmapPath), Qt::red);
+        QImage shown = area->grab().toImage();
+        QCOMPARE(shown.pixelColor(middle), QColor(Qt::red));
+        QCOMPARE(shown.pixelColor(area->width() - 1, area->height() - 1), QColor(Qt::red));
+
+        writePicture(device_->host(shell::state().backgroundBitmapPath), Qt::blue);
+        QCOMPARE(area->grab().toImage().pixelColor(middle), QColor(Qt::blue));
+    }
+
+    void aFontChangeRepaints() {
+        PaintCounter counter;
+        QCoreApplication::processEvents();
+        window_->centralWidget()->installEventFilter(&counter);
+        int before = counter.paints;
+        QFont original = QApplication::font();
+        QFont larger = original;
+        larger.setPixelSize(QFontInfo(original).pixelSize() + 6);
+        QApplication::setFont(larger);
+        QTRY_VERIFY(counter.paints > before);
+        QApplication::setFont(original);
+    }
+
+    // Every control and menu entry can be found by its name.
+    void everyControlAndMenuEntryHasAnAccessibleName() {
+        for (QWidget* w : window_->findChildren<QWidget*>())
+            if (w->isVisible())
+                QVERIFY2(!w->accessibleName().isEmpty(), w->metaObject()->className());
+        for (QAction* title : window_->menuBar()->actions()) {
+            QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(title->menu());
+            QVERIFY(menu);
+            QVERIFY(!menu->text(QAccessible::Name).isEmpty());
+            for (int i = 0; i < menu->childCount(); ++i) {
+                QAccessibleInterface* entry = menu->child(i);
+                if (entry->role() != QAccessible::Separator)
+                    QVERIFY2(!entry->text(QAccessible::Name).isEmpty(), qPrintable(QString::number(i)));
+            }
+        }
+    }
+
+    void aboutShowsTheProgramAndItsMaker() {
+        struct Text {
+            int id;
+            QString text;
+        };
+        std::vector<Text> expected{{1089, "Tunescout"},
+                                   {20008, "Automatic Music Search And Retrieval Utility"},
+                                   {40013, "Version"},
+                                   {20009, "1.0"},
+                                   {20011, "Produced"},
+                                   {20005, QString::fromUtf8(shell::kMakerName)},
+                                   {20006, QString::fromUtf8(shell::kContactAddress)},
+                                   {20007, QString::fromUtf8(shell::kWebAddress)},
+                                   {20015, "Close"}};
+        std::vector<QString> shown;
+        bool owned = false, named = true, iconShown = false;
+        QString notice;
+        shelltest::WhenReady driver([&] {
+            shell::TemplateDialog* d = shell::state().aboutDialog;
+            if (!d || !d->isVisible())
+                return false;
+            owned = d->parentWidget() == window_.get() && d->geometry() == window_->geometry();
+            for (const Text& t : expected)
+                shown.push_back(d->controlText(t.id));
+            notice = d->controlText(20002) + " " + d->controlText(20003);
+            for (const shell::ControlTemplate& c : d->dialogTemplate().controls)
+                named = named && !d->control(c.id)->accessibleName().isEmpty();
+            auto* icon = qobject_cast<QLabel*>(d->control(1085));
+            iconShown = icon && !icon->pixmap().isNull();
+            d->notify(shell::kAboutCloseButton, shell::Notification::Clicked);
+            return true;
+        });
+        shelltest::Fallback fallback;
+        command(shell::kAboutCommand)->trigger();
+        QVERIFY(owned);
+        for (size_t i = 0; i < expected.size(); ++i)
+            QCOMPARE(shown.at(i), expected[i].text);
+        QVERIFY(notice.contains("2026"));
+        QVERIFY(named);
+        QVERIFY(iconShown);
+    }
+
+    void aboutClosesOnItsFourCommands_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("endCode");
+        QTest::newRow("done") << "command" << shell::kOkCommand;
+        QTest::newRow("cancel") << "command" << shell::kCancelCommand;
+        QTest::newRow("close") << "command" << shell::kAboutCloseButton;
+        QTest::newRow("20017") << "command" << shell::kAboutOkCommand;
+        QTest::newRow("close button clicked") << "click" << shell::kAboutCloseButton;
+        QTest::newRow("escape key") << "escape" << shell::kCancelCommand;
+    }
+    void aboutClosesOnItsFourCommands() {
+        QFETCH(QString, how);
+        QFETCH(int, endCode);
+        minimize();
+        bool stayedOpen = false;
+        shelltest::WhenReady driver([&] {
+            shell::TemplateDialog* d = shell::state().aboutDialog;
+            if (!d || !d->isVisible())
+                return false;
+            d->notify(20009, shell::Notification::Clicked);
+            d->notify(4711, shell::Notification::Clicked);
+            stayedOpen = !d->hasEnded() && d->isVisible();
+            if (how == "click")
+                QTest::mouseClick(static_cast<QPushButton*>(d->control(shell::kAboutCloseButton)), Qt::LeftButton);
+            else if (how == "escape")
+                QTest::keyClick(d, Qt::Key_Escape);
+            else
+                d->notify(endCode, shell::Notification::Clicked);
+            return true;
+        });
+        shelltest::Fallback fallback;
+        QCOMPARE(shell::runAboutDialog(window_.get()), endCode);
+        QVERIFY(stayedOpen);
+        QVERIFY(!window_->isMinimized());
+        QVERIFY(!endCode_);
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,162 @@
+// The desktop program's start-up: the install-folder probe, the background
+// picture's place, and the whole start in this process up to its end.
+
+#include "shell_fixture.h"
+
+#include "store/storage.h"
+
+#include "shell/main_window.h"
+#include "shell/resources.h"
+#include "shell/shell_state.h"
+#include "shell/startup.h"
+
+#include "platform/device_fs.h"
+#include "platform/process.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir runtime_;
+
+private slots:
+    void initTestCase() { shelltest::isolateRuntimeFolder(runtime_); }
+    void init() { shelltest::resetProgramState(); }
+
+    void probeFindsTheRunningCopy_data() {
+        QTest::addColumn<QString>("cards");
+        QTest::addColumn<QStringList>("running");
+        QTest::addColumn<QStringList>("notRunning");
+        QTest::addColumn<QString>("installFolder");
+        const QString pf = "\\Program Files\\Tunescout\\Tunescout";
+        QTest::newRow("no install folder") << "Card" << QStringList{"\\Elsewhere\\Tunescout\\Tunescout"}
+                                           << QStringList{} << "";
+        QTest::newRow("program files") << "" << QStringList{pf} << QStringList{} << "\\Program Files\\Tunescout";
+        QTest::newRow("on a card") << "Storage Card" << QStringList{"\\Storage Card" + pf} << QStringList{}
+                                   << "\\Storage Card\\Program Files\\Tunescout";
+        QTest::newRow("writable copy in program files, running copy on a card")
+            << "Storage Card" << QStringList{"\\Storage Card" + pf} << QStringList{pf}
+            << "\\Storage Card\\Program Files\\Tunescout";
+        QTest::newRow("two cards: the first wins") << "One;Two" << QStringList{"\\Two" + pf, "\\One" + pf}
+                                                   << QStringList{} << "\\One\\Program Files\\Tunescout";
+        QTest::newRow("a copy on a card that does not run") << "Card" << QStringList{} << QStringList{"\\Card" + pf}
+                                                             << "";
+    }
+
+    // A running program file can be read but not written, also by root.
+    void probeFindsTheRunningCopy() {
+        QFETCH(QString, cards);
+        QFETCH(QStringList, running);
+        QFETCH(QStringList, notRunning);
+        QFETCH(QString, installFolder);
+        testsupport::TempDevice device(cards.toStdString());
+        auto place = [&](const QString& devicePath) {
+            std::string host = device.host(devicePath.toStdString());
+            shelltest::copyProgram("/bin/sleep", host);
+            return host;
+        };
+        std::vector<platform::Process> copies;
+        for (const QString& path : running) {
+            auto copy = platform::Process::start(place(path), {"60"});
+            QVERIFY(copy);
+            copies.push_back(std::move(*copy));
+        }
+        for (const QString& path : notRunning)
+            place(path);
+        QCOMPARE(QString::fromStdString(shell::probeInstallFolder("\\Program Files", "Tunescout")), installFolder);
+    }
+
+    void backgroundPictureFallsBackToTheFirstCard() {
+        struct Case {
+            const char* cards;
+            bool inProgramFiles;
+            const char* expected;
+        } cases[] = {
+            {"One", true, "\\Program Files\\Tunescout\\Tunescout.bmp"},
+            {"One;Two", false, "\\One\\Program Files\\Tunescout\\Tunescout.bmp"},
+            {"", false, "\\\\Program Files\\Tunescout\\Tunescout.bmp"},
+        };
+        for (const Case& c : cases) {
+            testsupport::TempDevice device(c.cards);
+            store::EnumerateStorageCards();
+            if (c.inProgramFiles) {
+                std::filesystem::create_directories(device.host("\\Program Files\\Tunescout"));
+                std::ofstream(device.host("\\Program Files\\Tunescout\\Tunescout.bmp")) << "BM";
+            }
+            QCOMPARE(shell::findBackgroundBitmap("\\Program Files", "Tunescout"), std::string(c.expected));
+        }
+    }
+
+    // The whole start in this process: the card question comes before the
+    // window, the window has its menu bar, and closing it ends the event loop
+    // with 0.
+    void startUpAsksForTheCardThenRunsUntilTheWindowCloses() {
+        testsupport::TempDevice device("Card");
+        shelltest::useDevice(device);
+        QString question, caption;
+        shelltest::WhenReady answer([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return false;
+            question = box->text();
+            caption = box->windowTitle();
+            box->button(QMessageBox::Yes)->click();
+            return true;
+        });
+        bool windowSeen = false;
+        shelltest::WhenReady closer([&] {
+            shell::MainWindowBase* window = shell::state().mainWindow;
+            if (!window || !window->isVisible())
+                return false;
+            windowSeen = window->windowTitle() == "Tunescout" && window->size() == QSize(480, 640) &&
+                         window->menuBar()->actions().size() == 2;
+            window->close();
+            return true;
+        });
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+
+        QCOMPARE(shell::startProgram(), 0);
+        QCOMPARE(question, QString("Use CF Card ?"));
+        QCOMPARE(caption, QString("Question"));
+        QVERIFY(windowSeen);
+        const shell::ShellState& s = shell::state();
+        QCOMPARE(s.moduleFolder, QCoreApplication::applicationDirPath());
+        QCOMPARE(s.productName, QString("Tunescout"));
+        QCOMPARE(s.languageCode, std::string("eng"));
+        QCOMPARE(s.installFolder, std::string());
+        QCOMPARE(s.texts.text(shell::kInformationText), QString("Information"));
+        QCOMPARE(s.backgroundBitmapPath, std::string("\\Card\\Program Files\\Tunescout\\Tunescout.bmp"));
+        QVERIFY(platform::fileExists("\\Card\\Program Files\\Tunescout\\dba\\Tunescout_0.db"));
+    }
+
+    // Without its menu resource the window cannot be made: the start ends
+    // with its own code after the store was prepared.
+    void aMissingMenuEndsTheStart() {
+        testsupport::TempDevice device;
+        shelltest::useDevice(device);
+        QTemporaryDir resources;
+        QDir(resources.path()).mkpath("icons");
+        QVERIFY(QFile::copy(":/strings.json", resources.path() + "/strings.json"));
+        QVERIFY(QFile::copy(":/icons/140.png", resources.path() + "/icons/140.png"));
+        shell::setResourceRoot(resources.path());
+        QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+
+        QCOMPARE(shell::startProgram(), shell::kNoMainWindowExitCode);
+        QVERIFY(!shell::state().mainWindow);
+        QVERIFY(platform::fileExists("\\Program Files\\Tunescout\\dba\\Tunescout_0.db"));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

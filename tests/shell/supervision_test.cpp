@@ -1,0 +1,163 @@
+// The supervision tick of the main window with stand-in workers that record
+// their start: order, spacing, argument, restarts, suspension, the end.
+
+#include "shell_fixture.h"
+
+#include "store/storage.h"
+
+#include "shell/main_window.h"
+#include "shell/menu_bar.h"
+#include "shell/shell_state.h"
+
+#include "platform/settings.h"
+
+#include <QAction>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct WorkerStart {
+    QString name;
+    int pid = 0;
+    qint64 ms = 0;
+    int argumentCount = 0;
+    QString argument;
+};
+
+// Scaled: first tick after 500 ms, the get worker 200 ms after the query worker, ticks every 1000 ms.
+constexpr double kTimeScale = 0.1;
+
+}  // namespace
+
+class SupervisionTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir runtime_;
+    QTemporaryDir modules_;
+    QString record_;
+    std::unique_ptr<testsupport::TempDevice> device_;
+    std::unique_ptr<shell::MainWindow> window_;
+    std::optional<int> endCode_;
+
+    std::vector<WorkerStart> starts() const {
+        std::vector<WorkerStart> all;
+        QFile file(record_);
+        if (!file.open(QIODevice::ReadOnly))
+            return all;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            QList<QByteArray> f = line.split('\t');
+            if (f.size() == 5)
+                all.push_back({f[0], f[1].toInt(), f[2].toLongLong(), f[3].toInt(), QString::fromUtf8(f[4])});
+        }
+        return all;
+    }
+
+private slots:
+    void initTestCase() {
+        shelltest::isolateRuntimeFolder(runtime_);
+        for (const char* name : {"TunescoutQuery", "TunescoutGet"})
+            shelltest::copyProgram(shelltest::builtProgram("stand_in_worker"),
+                                   modules_.filePath(name).toStdString());
+        record_ = runtime_.filePath("starts.txt");
+        qputenv("TUNESCOUT_STAND_IN_RECORD", record_.toLocal8Bit());
+    }
+
+    void init() {
+        QFile::remove(record_);
+        shelltest::resetProgramState();
+        device_ = std::make_unique<testsupport::TempDevice>();
+        shelltest::useDevice(*device_, kTimeScale);
+        shell::state().moduleFolder = modules_.path();
+        store::SetInstallFolder("\\Program Files\\Tunescout");
+        store::PrepareStore(1);
+        QCOMPARE(store::GetDataFolder(), std::string("\\Program Files\\Tunescout"));
+        window_ = shell::MainWindow::create();
+        QVERIFY(window_);
+        endCode_.reset();
+        window_->setEndOfProgram([this](int code) { endCode_ = code; });
+        window_->show();
+    }
+
+    void cleanup() {
+        window_.reset();
+        device_.reset();
+    }
+
+    // The query worker first, the get worker about 2000 ms (scaled) later, each
+    // with the data folder as its one argument; a running worker is left
+    // alone, an ended one starts again on the next tick; destroying the window
+    // ends both.
+    void ticksKeepBothWorkersRunning() {
+        window_->startSupervision();
+        QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
+        std::vector<WorkerStart> first = starts();
+        QCOMPARE(first[0].name, QString("TunescoutQuery"));
+        QCOMPARE(first[1].name, QString("TunescoutGet"));
+        for (const WorkerStart& s : first) {
+            QCOMPARE(s.argumentCount, 1);
+            QCOMPARE(s.argument, QString("\\Program Files\\Tunescout"));
+        }
+        qint64 gap = first[1].ms - first[0].ms;
+        QVERIFY2(gap >= 180 && gap < 1000, qPrintable(QString::number(gap)));
+
+        // The get worker ends: the next tick starts it again and leaves the
+        // running query worker alone.
+        kill(first[1].pid, SIGKILL);
+        QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(3), 10000);
+        QCOMPARE(starts()[2].name, QString("TunescoutGet"));
+        QCOMPARE(shell::state().queryWorker->pid(), first[0].pid);
+
+        // The query worker ends: the next tick starts only it again.
+        kill(first[0].pid, SIGKILL);
+        QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(4), 10000);
+        std::vector<WorkerStart> after = starts();
+        QCOMPARE(after[3].name, QString("TunescoutQuery"));
+        QSignalSpy ticks(&window_->supervisor(), &shell::Supervisor::tickEnded);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 10000);
+        QCOMPARE(shell::state().getWorker->pid(), after[2].pid);
+        QCOMPARE(starts().size(), size_t(4));
+
+        window_.reset();
+        QCOMPARE(endCode_, 0);
+        QVERIFY(shelltest::processGone(after[2].pid));
+        QVERIFY(shelltest::processGone(after[3].pid));
+        QVERIFY(!shell::state().queryWorker);
+        QVERIFY(!shell::state().getWorker);
+    }
+
+    void nothingStartsWhileSearchingIsSuspended() {
+        shell::state().searchSuspended = true;
+        QSignalSpy ticks(&window_->supervisor(), &shell::Supervisor::tickEnded);
+        window_->startSupervision();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 10000);
+        QVERIFY(starts().empty());
+        QVERIFY(!shell::state().queryWorker);
+
+        shell::state().searchSuspended = false;
+        QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
+    }
+
+    // The tick never waits on the window's thread: the window answers between
+    // the query worker's start and the get worker's.
+    void theWindowKeepsAnsweringDuringTheTick() {
+        bool answeredBeforeGet = false;
+        window_->supervisor().tick();
+        QVERIFY(shell::state().queryWorker);
+        QVERIFY(!shell::state().getWorker);
+        QTimer::singleShot(0, [&] {
+            shell::findMenuCommand(window_->menuBar(), shell::kHideCommand)->trigger();
+            answeredBeforeGet = window_->isMinimized() && !shell::state().getWorker;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(shell::state().getWorker, 10000);
+        QVERIFY(answeredBeforeGet);
+    }
+};
+
+QTEST_MAIN(SupervisionTest)
+#include "supervision_test.moc"

@@ -1,0 +1,307 @@
+// The window services: dialogs from their templates, controls by id, list
+// boxes, menu bars from menu resources, the code page and the text table.
+
+#include "shell/code_page.h"
+#include "shell/menu_bar.h"
+#include "shell/resources.h"
+#include "shell/shell_state.h"
+#include "shell/template_dialog.h"
+#include "shell/text_table.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// A procedure that records what reaches it and runs a test's steps.
+class Recorder : public shell::DialogProcedure {
+public:
+    std::function<void(shell::TemplateDialog&)> onInit;
+    std::vector<std::pair<int, shell::Notification>> commands;
+    std::vector<int> timers;
+    shell::TemplateDialog* dialog = nullptr;
+
+    void initDialog(shell::TemplateDialog& d) override {
+        dialog = &d;
+        if (onInit)
+            onInit(d);
+    }
+    void command(shell::TemplateDialog& d, int id, shell::Notification what) override {
+        commands.emplace_back(id, what);
+        if (id == shell::kOkCommand || id == shell::kCancelCommand)
+            d.end(id == shell::kOkCommand ? 10 : 20);
+    }
+    void timer(shell::TemplateDialog&, int timerId) override { timers.push_back(timerId); }
+};
+
+// The controls of every dialog template: id, kind and text, as the windows use them.
+struct ControlCase {
+    int dialog;
+    int id;
+    const char* kind;
+    const char* text;
+};
+
+const ControlCase kControls[] = {
+    {117, 1089, "QLabel", "Tunescout"},
+    {117, 20008, "QLabel", "Automatic Music Search And Retrieval Utility"},
+    {117, 40013, "QLabel", "Version"},
+    {117, 20009, "QLabel", "1.0"},
+    {117, 20011, "QLabel", "Produced"},
+    {117, 20015, "QPushButton", "Close"},
+    {118, 20013, "QLabel", "Select Language:"},
+    {118, 20001, "QListWidget", ""},
+    {118, 40009, "QPushButton", "Select"},
+    {118, 20017, "QPushButton", "Ok"},
+    {166, 1099, "QLabel", "What are you looking for?"},
+    {166, 1100, "QLineEdit", ""},
+    {166, 1110, "QLineEdit", ""},
+    {166, 1105, "QPushButton", "Search"},
+    {166, 1109, "QPushButton", "Delete"},
+    {166, 1034, "QPushButton", "Close"},
+    {166, 1106, "QRadioButton", "All Word"},
+    {166, 1103, "QRadioButton", "Full"},
+    {166, 1122, "QCheckBox", "Suspend Search"},
+    {166, 1098, "QListWidget", ""},
+    {168, 1112, "QLabel", "Located Music"},
+    {168, 40048, "QListWidget", ""},
+    {168, 1122, "QCheckBox", "AutoPlay"},
+    {168, 1114, "QPlainTextEdit", ""},
+    {168, 1117, "QLineEdit", ""},
+    {168, 1121, "QRadioButton", "Full"},
+};
+
+}  // namespace
+
+class WindowServicesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { shell::setResourceRoot(":"); }
+
+    void everyTemplateControlIsFoundByItsId() {
+        for (const ControlCase& c : kControls) {
+            auto dialog = shell::TemplateDialog::create(c.dialog, nullptr);
+            QVERIFY2(dialog, qPrintable(QString::number(c.dialog)));
+            QWidget* w = dialog->control(c.id);
+            QVERIFY2(w, qPrintable(QString("%1/%2").arg(c.dialog).arg(c.id)));
+            QCOMPARE(w->metaObject()->className(), c.kind);
+            QCOMPARE(dialog->controlText(c.id), QString(c.text));
+            QVERIFY(!w->accessibleName().isEmpty() || QString(c.kind) != "QPushButton");
+        }
+        auto about = shell::TemplateDialog::create(117, nullptr);
+        QVERIFY(!about->control(4711));
+        QVERIFY(!about->setControlText(4711, "x"));
+    }
+
+    void aMissingTemplateOrMenuIsAFailureTheCallerSees() {
+        Recorder procedure;
+        QCOMPARE(shell::runDialog(999, nullptr, procedure), -1);
+        QVERIFY(!procedure.dialog);
+        QVERIFY(!shell::createMenuBar(999, nullptr));
+
+        QTemporaryDir broken;
+        QDir(broken.path()).mkpath("dialogs");
+        QFile file(broken.path() + "/dialogs/117.json");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{ not json");
+        file.close();
+        shell::setResourceRoot(broken.path());
+        QVERIFY(!shell::TemplateDialog::create(117, nullptr));
+        QVERIFY(!shell::loadString(113));
+        shell::setResourceRoot(":");
+        QVERIFY(shell::TemplateDialog::create(117, nullptr));
+    }
+
+    void radioGroupsExcludeOnlyTheirOwnButtons() {
+        auto dialog = shell::TemplateDialog::create(166, nullptr);
+        dialog->setChecked(1106, true);
+        dialog->setChecked(1102, true);
+        QVERIFY(dialog->isChecked(1106));
+        QVERIFY(dialog->isChecked(1102));
+        dialog->setChecked(1108, true);
+        QVERIFY(!dialog->isChecked(1106));
+        QVERIFY(dialog->isChecked(1108));
+        QVERIFY(dialog->isChecked(1102));
+        dialog->setChecked(1108, false);
+        QVERIFY(!dialog->isChecked(1108));
+    }
+
+    void listBoxesKeepDataAndSortCaseBlind() {
+        auto language = shell::TemplateDialog::create(118, nullptr);
+        for (const char* name : {"zulu", "Basque", "afr", "Chechen", "ch'ti"})
+            language->listAdd(20001, name, 7);
+        QStringList shown;
+        for (int i = 0; i < language->listCount(20001); ++i)
+            shown << language->listText(20001, i);
+        QCOMPARE(shown, QStringList({"afr", "Basque", "ch'ti", "Chechen", "zulu"}));
+
+        auto search = shell::TemplateDialog::create(166, nullptr);
+        QCOMPARE(search->listAdd(1098, "b", 5), 0);
+        QCOMPARE(search->listAdd(1098, "a", 3), 1);
+        QCOMPARE(search->listAdd(1098, "", -1), 2);
+        QCOMPARE(search->listData(1098, 1), 3);
+        QCOMPARE(search->listData(1098, 2), -1);
+        QCOMPARE(search->listData(1098, 9), -1);
+        QCOMPARE(search->listCurrent(1098), -1);
+        search->listSetCurrent(1098, 1);
+        QCOMPARE(search->listCurrent(1098), 1);
+        search->listSetCurrent(1098, -1);
+        QCOMPARE(search->listCurrent(1098), -1);
+    }
+
+    // Changes the program makes never notify; a user's click always does, also
+    // on the line already selected, and a double click after it.
+    void onlyAUsersActionsNotify() {
+        Recorder procedure;
+        procedure.onInit = [](shell::TemplateDialog& d) {
+            d.listAdd(1098, "first", 0);
+            d.listAdd(1098, "second", 1);
+            d.listSetCurrent(1098, 0);
+            d.setChecked(1122, true);
+        };
+        QTimer::singleShot(0, [&] {
+            shell::TemplateDialog& d = *procedure.dialog;
+            QListWidget* list = d.listBox(1098);
+            QVERIFY(procedure.commands.empty());
+            QRect second = list->visualItemRect(list->item(1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+            QTest::mouseClick(static_cast<QAbstractButton*>(d.control(1105)), Qt::LeftButton);
+            d.close();
+        });
+        QCOMPARE(shell::runDialog(166, nullptr, procedure), 20);
+        using N = shell::Notification;
+        std::vector<std::pair<int, N>> expected{{1098, N::SelectionChanged}, {1098, N::SelectionChanged},
+                                                {1098, N::SelectionChanged}, {1098, N::DoubleClicked},
+                                                {1105, N::Clicked},          {2, N::Clicked}};
+        QVERIFY(procedure.commands == expected);
+    }
+
+    // Enter in an entry box does not end a dialog; Escape is Cancel. Timers repeat.
+    void escapeIsCancelAndTimersRepeat() {
+        Recorder procedure;
+        procedure.onInit = [](shell::TemplateDialog& d) { d.startDialogTimer(1326, 1); };
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(procedure.dialog->control(1100), Qt::Key_Return);
+            QTRY_VERIFY(procedure.timers.size() >= 2);
+            QTest::keyClick(procedure.dialog->control(1100), Qt::Key_Escape);
+        });
+        QTimer::singleShot(10000, [&] { procedure.dialog->end(-5); });
+        QCOMPARE(shell::runDialog(166, nullptr, procedure), 20);
+        QCOMPARE(procedure.timers.front(), 1326);
+        QCOMPARE(procedure.commands.size(), size_t(1));
+    }
+
+    // An owned dialog blocks its owner; one without an owner leaves it usable.
+    void ownerDecidesWhatStaysUsable() {
+        QWidget owner;
+        owner.show();
+        Recorder procedure;
+        bool ownerBlocked = false;
+        QTimer::singleShot(0, [&] {
+            ownerBlocked = QApplication::activeModalWidget() == procedure.dialog;
+            procedure.dialog->end(5);
+        });
+        QCOMPARE(shell::runDialog(168, &owner, procedure), 5);
+        QVERIFY(ownerBlocked);
+
+        Recorder free;
+        QTimer::singleShot(0, [&] {
+            ownerBlocked = QApplication::activeModalWidget() != nullptr;
+            free.dialog->end(6);
+        });
+        QCOMPARE(shell::runDialog(166, nullptr, free), 6);
+        QVERIFY(!ownerBlocked);
+    }
+
+    // At the start size every text is shown whole in the template's font size.
+    void textsFitAtTheStartSize() {
+        for (int id : {117, 118, 166, 168}) {
+            auto dialog = shell::TemplateDialog::create(id, nullptr);
+            dialog->resize(480, 640);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            QFont reference;
+            for (const shell::ControlTemplate& c : dialog->dialogTemplate().controls) {
+                QWidget* w = dialog->control(c.id);
+                QVERIFY2(w->width() > 0 && w->height() > 0, qPrintable(QString::number(c.id)));
+                QVERIFY2(w->x() + w->width() <= dialog->width(), qPrintable(QString::number(c.id)));
+                if (c.kind == "static" && c.text.size() > 3) {
+                    auto* label = static_cast<QLabel*>(w);
+                    QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000),
+                                                                     Qt::TextWordWrap, label->text());
+                    QVERIFY2(needed.height() <= label->height() + 1, qPrintable(QString::number(c.id)));
+                }
+            }
+            // Scaled to the window: larger than the template's 8 points.
+            QVERIFY(dialog->control(dialog->dialogTemplate().controls.front().id)->font().pointSizeF() > 12);
+        }
+    }
+
+    void aLongTranslationShrinksItsControlOnly() {
+        auto dialog = shell::TemplateDialog::create(166, nullptr);
+        dialog->resize(480, 640);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        double before = dialog->control(1106)->font().pointSizeF();
+        dialog->setControlText(1106, "Alle Suchwoerter");
+        QVERIFY(dialog->control(1106)->font().pointSizeF() < before);
+        QCOMPARE(dialog->control(1107)->font().pointSizeF(), before);
+        QCOMPARE(dialog->control(1106)->accessibleName(), QString("Alle Suchwoerter"));
+    }
+
+    void menuBarsCarryCommandIds() {
+        std::unique_ptr<QMenuBar> bar(shell::createMenuBar(116, nullptr));
+        QVERIFY(bar);
+        QList<QAction*> popups = bar->actions();
+        QCOMPARE(popups.size(), 2);
+        QCOMPARE(popups[0]->text(), QString("Show"));
+        QCOMPARE(popups[1]->text(), QString("Help"));
+        QStringList right;
+        for (QAction* a : popups[1]->menu()->actions())
+            right << (a->isSeparator() ? QString("-") : QString("%1 %2").arg(a->data().toInt()).arg(a->text()));
+        QCOMPARE(right, QStringList({"40004 Help", "40034 Online Help", "40005 Language", "-", "40006 About",
+                                     "40007 Hide", "40008 Exit"}));
+        QAction* search = shell::findMenuCommand(bar.get(), 40047);
+        QVERIFY(search);
+        QCOMPARE(search->text(), QString("Search"));
+        QVERIFY(!shell::findMenuCommand(bar.get(), 12345));
+    }
+
+    void codePageRoundTripsAndNarrowCopy() {
+        std::string bytes = "Patois d\xB4Ille \x80 \x9F \x81";
+        QString text = shell::fromDeviceCodePage(bytes);
+        QCOMPARE(text, QString::fromUtf8("Patois d\u00B4Ille \u20AC \u0178 \u0081"));
+        QCOMPARE(shell::toDeviceCodePage(text), bytes);
+        QCOMPARE(shell::toDeviceCodePage(QString::fromUtf8("\u0416")), std::string("?"));
+        QCOMPARE(shell::narrowCopy(QString::fromUtf8("d\u00B4I\u20AC")), std::string("d\xB4I\xAC"));
+    }
+
+    void textTableSlotsHoldNinetyNineCharacters() {
+        shell::TextTable table;
+        table.loadDefaults();
+        QCOMPARE(table.text(113), QString("Tunescout"));
+        QCOMPARE(table.text(123), QString("Use CF Card ?"));
+        QVERIFY(!table.text(shell::kOnlineHelpLeadInText).isEmpty());
+        QVERIFY(table.setText(116, QString(150, 'x')));
+        QCOMPARE(table.text(116).size(), 99);
+        QVERIFY(!table.setText(120, "x"));
+        QCOMPARE(table.text(120), QString());
+    }
+};
+
+QTEST_MAIN(WindowServicesTest)
+#include "window_services_test.moc"

@@ -1,0 +1,86 @@
+// "Suspend Search" against the main window's supervision, with two stand-in
+// workers: checking it ends both at once and keeps the ticks from starting
+// them; unchecking it lets the next tick start them again.
+
+#include "ui_fixture.h"
+
+#include "ui/control_ids.h"
+
+#include "shell/supervision.h"
+
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cerrno>
+#include <csignal>
+
+using shell::TemplateDialog;
+using ui::search_controls::kSuspendBox;
+
+namespace {
+
+bool runs(std::optional<platform::Process>& worker) { return worker && worker->running(); }
+
+// True when no process with that id is left (ended and reaped).
+bool gone(pid_t pid) { return kill(pid, 0) == -1 && errno == ESRCH; }
+
+}  // namespace
+
+class SuspendSearchTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<uitest::UiFixture> fx;
+
+private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init() {
+        fx = std::make_unique<uitest::UiFixture>();
+        shell::state().moduleFolder = STANDIN_FOLDER;
+    }
+    void cleanup() { fx.reset(); }
+
+    void checkingEndsBothWorkersAndUncheckingLetsTheTickRestartThem() {
+        shell::ShellState& s = shell::state();
+        shell::Supervisor supervisor;
+        supervisor.start(0);
+        QTRY_VERIFY(runs(s.queryWorker) && runs(s.getWorker));
+        pid_t query = s.queryWorker->pid();
+        pid_t get = s.getWorker->pid();
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
+            QVERIFY(!d.isChecked(kSuspendBox));
+            uitest::click(d, kSuspendBox);
+            QVERIFY(s.searchSuspended);
+            QVERIFY(!s.queryWorker && !s.getWorker);
+            QVERIFY(gone(query) && gone(get));
+
+            supervisor.tick();
+            supervisor.tick();
+            QVERIFY2(!s.queryWorker && !s.getWorker, "no tick starts a worker while searching is suspended");
+
+            uitest::click(d, kSuspendBox);
+            QVERIFY(!s.searchSuspended);
+            QVERIFY2(!s.queryWorker, "unchecking starts nothing itself");
+            QTRY_VERIFY(runs(s.queryWorker) && runs(s.getWorker));
+            QVERIFY(s.queryWorker->pid() != query && s.getWorker->pid() != get);
+        });
+        supervisor.stopAndTerminateWorkers();
+    }
+
+    // Opening with searching suspended shows the check mark and ends workers
+    // started meanwhile.
+    void openingWhileSuspendedEndsTheWorkers() {
+        shell::ShellState& s = shell::state();
+        QVERIFY(shell::ensureWorkerRunning(shell::kQueryWorker, s.queryWorker));
+        QVERIFY(shell::ensureWorkerRunning(shell::kGetWorker, s.getWorker));
+        pid_t query = s.queryWorker->pid();
+        s.searchSuspended = true;
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
+            QVERIFY(d.isChecked(kSuspendBox));
+            QVERIFY(!s.queryWorker && !s.getWorker);
+            QVERIFY(gone(query));
+        });
+    }
+};
+
+QTEST_MAIN(SuspendSearchTest)
+#include "suspend_search_test.moc"

@@ -1,0 +1,191 @@
+#include "ui_fixture.h"
+
+#include "copy_names.h"
+
+#include "ui/results_dialog.h"
+#include "ui/search_dialog.h"
+#include "ui/ui_state.h"
+
+#include "platform/device_fs.h"
+#include "platform/settings.h"
+#include "store/store.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace uitest {
+namespace {
+
+class Recorder : public shell::Opener {
+public:
+    explicit Recorder(OpenedFiles& files) : files_(files) {}
+    bool open(const QString& target) override {
+        files_.targets << target;
+        return files_.accept;
+    }
+
+private:
+    OpenedFiles& files_;
+};
+
+shell::TemplateDialog* openDialog(int resourceId) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<shell::TemplateDialog*>(w);
+        if (dialog && dialog->resourceId() == resourceId && dialog->isVisible() && !dialog->hasEnded())
+            return dialog;
+    }
+    return nullptr;
+}
+
+constexpr int kEndedByDriver = 4242;
+
+// Runs run(), which shows dialog resourceId modally, and hands the dialog to
+// steps once it shows; ends it afterwards and after timeoutMs in any case.
+void driveDialog(int resourceId, const std::function<void()>& run,
+                 const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs) {
+    bool stepsRan = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        shell::TemplateDialog* dialog = openDialog(resourceId);
+        if (!dialog || stepsRan)
+            return;
+        stepsRan = true;
+        poll.stop();
+        QPointer<shell::TemplateDialog> guard(dialog);
+        steps(*dialog);
+        if (guard && !guard->hasEnded())
+            guard->end(kEndedByDriver);
+    });
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [&] {
+        if (shell::TemplateDialog* dialog = openDialog(resourceId))
+            dialog->end(-1);
+        QFAIL("the dialog was still open when the test's time ran out");
+    });
+    poll.start();
+    fallback.start(timeoutMs);
+    run();
+    QVERIFY2(stepsRan, "the dialog never showed");
+}
+
+}  // namespace
+
+UiFixture::UiFixture(double timeScale) {
+    store::ResetStorageState();
+    device_ = std::make_unique<testsupport::TempDevice>();
+    platform::Settings settings = platform::settings();
+    settings.timeScale = timeScale;
+    platform::setSettings(settings);
+    store::PrepareStore(1);
+    dataFolder_ = store::GetDataFolder();
+    ui::resetUiState();
+    shell::ShellState& shell = shell::state();
+    shell.currentMenuId = shell::kEnglishMenu;
+    shell.searchSuspended = false;
+    shell::setOpener(std::make_unique<Recorder>(opened_));
+}
+
+UiFixture::~UiFixture() {
+    shell::setOpener(nullptr);
+    shell::state().queryWorker.reset();
+    shell::state().getWorker.reset();
+    shell::state().searchSuspended = false;
+    store::ResetStorageState();
+    device_.reset();
+}
+
+int UiFixture::saveQuery(const std::string& text, int wordMode, int resolution, int maxResults, int previewTime) {
+    int id = -1;
+    if (store::SaveQuery(text, wordMode, resolution, maxResults, previewTime, id) != 1)
+        qFatal("a saved search could not be stored");
+    return id;
+}
+
+int UiFixture::addItem(int queryId, const std::string& musicId, const std::string& title, int length, int domain) {
+    int id = -1, existed = 0;
+    if (store::InsertMusic(queryId, domain, 1, musicId, title, length, " ", 6, id, existed) != 1)
+        qFatal("an item could not be stored");
+    items_[id] = Item{queryId, musicId, domain};
+    return id;
+}
+
+std::string UiFixture::sql(const std::string& statement) const {
+    sqlite3* db = nullptr;
+    sqlite3_open(platform::hostPath(dataFolder_ + "\\dba\\Tunescout_0.db").c_str(), &db);
+    sqlite3_stmt* stmt = nullptr;
+    std::string row;
+    if (sqlite3_prepare_v2(db, statement.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+            const unsigned char* text = sqlite3_column_text(stmt, i);
+            row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
+        }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return row;
+}
+
+std::string UiFixture::copyHostPath(int id, int kind) const {
+    const Item& item = items_.at(id);
+    std::string folder = platform::hostPath(dataFolder_ + (kind == 2 ? "\\Preview" : "\\Full"));
+    std::string name = item.domain == 0 ? videoCopyName(item.musicId) : webCopyName(item.musicId);
+    return folder + "/" + name;
+}
+
+void UiFixture::retrieve(int id, int kind, bool withFile) {
+    const Item& item = items_.at(id);
+    store::MarkMusicRetrieved(item.queryId, id, kind);
+    if (!withFile)
+        return;
+    std::string path = copyHostPath(id, kind);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << "copy of " << item.musicId;
+}
+
+void driveSearchDialog(const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs) {
+    driveDialog(shell::kSearchDialog, ui::runSearchDialog, steps, timeoutMs);
+}
+
+void driveResultsDialog(const std::function<void(shell::TemplateDialog&)>& steps, QWidget* owner, int timeoutMs) {
+    driveDialog(shell::kResultsDialog, [owner] { ui::runResultsDialog(owner); }, steps, timeoutMs);
+}
+
+void click(shell::TemplateDialog& dialog, int id) {
+    auto* button = qobject_cast<QAbstractButton*>(dialog.control(id));
+    QVERIFY2(button, qPrintable(QString("no button %1").arg(id)));
+    // A check box or radio button takes clicks on its mark and text only: aim at the mark.
+    bool marked = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    QPoint at = marked ? QPoint(std::min(8, button->width() / 2), button->height() / 2) : button->rect().center();
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
+}
+
+void clickLine(shell::TemplateDialog& dialog, int listId, int index, bool twice) {
+    QListWidget* list = dialog.listBox(listId);
+    QVERIFY(list && index >= 0 && index < list->count());
+    list->scrollToItem(list->item(index));
+    QPoint at = list->visualItemRect(list->item(index)).center();
+    if (twice)
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    else
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+QStringList listLines(const shell::TemplateDialog& dialog, int listId) {
+    QStringList lines;
+    for (int i = 0; i < dialog.listCount(listId); ++i)
+        lines << dialog.listText(listId, i);
+    return lines;
+}
+
+}  // namespace uitest

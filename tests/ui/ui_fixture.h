@@ -1,0 +1,77 @@
+#pragma once
+// What the dialog tests share: a temporary device with a prepared store, the
+// dialogs' state back at its start values, a recorder in place of the
+// desktop's opener, and a driver that runs a modal dialog and always ends it.
+
+#include "shell/shell_state.h"
+#include "shell/template_dialog.h"
+#include "temp_device.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace uitest {
+
+// Everything the desktop was asked to open, in order.
+struct OpenedFiles {
+    QStringList targets;
+    bool accept = true;  // what the desktop answers
+};
+
+class UiFixture {
+public:
+    // timeScale: the factor on the dialogs' timers (1000 ms becomes 1000 * timeScale).
+    explicit UiFixture(double timeScale = 0.05);
+    ~UiFixture();
+    UiFixture(const UiFixture&) = delete;
+    UiFixture& operator=(const UiFixture&) = delete;
+
+    const std::string& dataFolder() const { return dataFolder_; }
+    testsupport::TempDevice& device() { return *device_; }
+    OpenedFiles& opened() { return opened_; }
+
+    // The Id of a new saved search.
+    int saveQuery(const std::string& text, int wordMode = 1, int resolution = 1, int maxResults = 20,
+                  int previewTime = 6);
+    // The Id of a new item of query.
+    int addItem(int queryId, const std::string& musicId, const std::string& title = "title", int length = 0,
+                int domain = 0);
+    // Runs a statement on the database; the first row's columns joined by "|".
+    std::string sql(const std::string& statement) const;
+    // Marks an item's copy retrieved (kind 2 preview, 3 full) and, when withFile,
+    // writes the file where the get worker files it.
+    void retrieve(int id, int kind, bool withFile = true);
+    // Host path of an item's copy (kind 2 preview, 3 full), named as the get worker names it.
+    std::string copyHostPath(int id, int kind) const;
+
+private:
+    struct Item {
+        int queryId;
+        std::string musicId;
+        int domain;
+    };
+    std::unique_ptr<testsupport::TempDevice> device_;
+    std::string dataFolder_;
+    OpenedFiles opened_;
+    std::map<int, Item> items_;
+};
+
+// Run the dialog as the main window does and, once it shows, hand it to
+// steps. The dialog is ended when the steps return without ending it, and
+// after timeoutMs in any case, so no test can hang on it.
+void driveSearchDialog(const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs = 60000);
+void driveResultsDialog(const std::function<void(shell::TemplateDialog&)>& steps, QWidget* owner = nullptr,
+                        int timeoutMs = 60000);
+
+// Clicks a button, radio button or check box as a user does.
+void click(shell::TemplateDialog& dialog, int id);
+// Clicks line index of a list box; twice: a double click.
+void clickLine(shell::TemplateDialog& dialog, int listId, int index, bool twice = false);
+// The texts of a list box's lines.
+QStringList listLines(const shell::TemplateDialog& dialog, int listId);
+
+}  // namespace uitest

@@ -1,0 +1,66 @@
+#include "ui/playback.h"
+
+#include "ui/media_folder.h"
+#include "ui/ui_state.h"
+
+#include "shell/shell_state.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace ui {
+namespace {
+
+constexpr int kLinksView = 1;
+
+// Types the desktop opens with a player; anything else a listing pointed at
+// (a program, a document) is never opened.
+constexpr std::array<std::string_view, 24> kMediaExtensions{
+    "flv", "mp3", "wma", "wav", "ogg", "oga", "opus", "flac", "m4a", "aac", "mid", "midi",
+    "mp4", "m4v", "webm", "mkv", "avi", "wmv", "asf", "mpg", "mpeg", "mov", "3gp", "ra"};
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+}  // namespace
+
+std::optional<std::string> MediaFilePath(int view, const std::string& musicId) {
+    if (view == kLinksView)
+        return std::nullopt;
+    std::optional<MediaFile> file = MediaFolder(view).locate(musicId);
+    if (!file)
+        return std::nullopt;
+    return file->devicePath;
+}
+
+bool IsMediaType(std::string_view path) {
+    std::string_view fileName = path.substr(path.find_last_of("\\/") + 1);
+    size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos)
+        return false;
+    std::string extension = lowerCase(fileName.substr(dot + 1));
+    return std::find(kMediaExtensions.begin(), kMediaExtensions.end(), extension) != kMediaExtensions.end();
+}
+
+void PlayMediaFile(int view, const std::string& musicId) {
+    if (view == kLinksView)
+        return;
+    std::optional<MediaFile> file = MediaFolder(view).locate(musicId);
+    if (!file || !file->exists || !IsMediaType(file->devicePath))
+        return;
+    std::string& last = uiState().lastStartedPath;
+    if (file->devicePath == last)
+        return;
+    // After a failed open the last path stays, so the next selection tries again.
+    if (shell::shellOpen(QString::fromStdString(file->hostPath)))
+        last = file->devicePath;
+}
+
+}  // namespace ui

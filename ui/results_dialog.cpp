@@ -1,0 +1,155 @@
+#include "ui/results_dialog.h"
+
+#include "ui/control_ids.h"
+#include "ui/dialog_steps.h"
+#include "ui/located_music.h"
+#include "ui/playback.h"
+#include "ui/text_wrap.h"
+#include "ui/ui_state.h"
+
+#include "i18n/catalogue.h"
+#include "shell/shell_state.h"
+#include "shell/template_dialog.h"
+#include "store/music_records.h"
+#include "store/query_records.h"
+
+#include <array>
+
+namespace ui {
+namespace {
+
+using namespace results_controls;
+
+constexpr int kRefreshTimer = 1329;
+constexpr int kRefreshMs = 1000;
+constexpr qint64 kNoItem = -1;
+
+constexpr std::array<std::pair<int, int>, 3> kViews{
+    {{kLinksRadio, store::kLinks}, {kPreviewRadio, store::kPreview}, {kFullRadio, store::kFull}}};
+
+ResultsState& results() { return uiState().results; }
+
+// The title box shows the wrapped title's CR LF breaks as line breaks.
+QString titleForBox(const std::string& title) {
+    return QString::fromStdString(WrapText(title)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+class ResultsDialog : public shell::DialogProcedure {
+public:
+    void initDialog(shell::TemplateDialog& dialog) override {
+        if (!installMenuBar(dialog))
+            return;
+        dialog.makeFullScreen();
+        shell::state().resultsDialog = &dialog;
+        ResultsState& r = results();
+        showChoice(dialog, kViews, r.view);
+        readView(dialog);
+        if (dialog.listCount(kLocatedList) > 1 && r.selectedPosition < 0) {
+            r.selectedPosition = 0;
+            r.lastListedQuery = uiState().currentQuery;
+        }
+        if (r.selectedPosition >= 0)
+            dialog.listSetCurrent(kLocatedList, r.selectedPosition);
+        dialog.setChecked(kAutoPlayBox, r.autoPlay);
+        i18n::applyCatalogue();
+        dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
+    }
+
+    void command(shell::TemplateDialog& dialog, int id, shell::Notification what) override {
+        if (closeOnCommand(dialog, id))
+            return;
+        switch (id) {
+        case kLocatedList:
+            if (what == shell::Notification::SelectionChanged)
+                selectLine(dialog);
+            else if (what == shell::Notification::DoubleClicked)
+                playSelected();
+            break;
+        case kAutoPlayBox:
+            results().autoPlay = dialog.isChecked(kAutoPlayBox);
+            break;
+        case kDeleteButton:
+            deleteItem(dialog);
+            break;
+        default:
+            if (isChoice(kViews, id))
+                readView(dialog);
+            break;
+        }
+    }
+
+    // An empty list is looked at every second, so items appear as the workers
+    // deliver them; a list that shows items changes only with the query, the
+    // view or a delete.
+    void timer(shell::TemplateDialog& dialog, int timerId) override {
+        if (timerId != kRefreshTimer)
+            return;
+        dialog.stopDialogTimer(kRefreshTimer);
+        ResultsState& r = results();
+        int current = uiState().currentQuery;
+        if ((current != r.lastListedQuery && current >= 0) || dialog.listCount(kLocatedList) == 0) {
+            refreshResults(dialog);
+            r.lastListedQuery = current;
+        }
+        dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
+    }
+
+private:
+    static void readView(shell::TemplateDialog& dialog) {
+        results().view = checkedChoice(dialog, kViews).value_or(results().view);
+        refreshResults(dialog);
+    }
+
+    static void selectLine(shell::TemplateDialog& dialog) {
+        ResultsState& r = results();
+        r.selectedPosition = r.deleteTarget = dialog.listCurrent(kLocatedList);
+        if (std::optional<LocatedMusic> entry = GetMusicListEntry(r.selectedPosition)) {
+            dialog.setControlText(kTitleBox, titleForBox(entry->title));
+            dialog.setControlText(kLengthBox, QString::number(entry->length));
+        }
+        if (r.view != store::kLinks)
+            playSelected();
+    }
+
+    // Nothing plays while AutoPlay is off, and nothing in the Links view.
+    static void playSelected() {
+        const ResultsState& r = results();
+        if (r.selectedPosition < 0 || !r.autoPlay)
+            return;
+        if (std::optional<LocatedMusic> entry = GetMusicListEntry(r.selectedPosition))
+            PlayMediaFile(r.view, entry->musicId);
+    }
+
+    // Hides the item on the line selected last; its files stay on the device.
+    // A second press does nothing until a line is selected again, and neither
+    // does a press once a rebuilt list no longer shows that line selected.
+    static void deleteItem(shell::TemplateDialog& dialog) {
+        ResultsState& r = results();
+        if (r.deleteTarget >= 0 && dialog.listCurrent(kLocatedList) == r.deleteTarget) {
+            qint64 id = dialog.listData(kLocatedList, r.deleteTarget);
+            if (store::InvalidateMusic(uiState().currentQuery, static_cast<int>(id)) == 1)
+                refreshResults(dialog);
+        }
+        r.deleteTarget = -1;
+    }
+};
+
+}  // namespace
+
+void refreshResults(shell::TemplateDialog& dialog) {
+    WaitCursor wait;
+    dialog.listClear(kLocatedList);
+    int query = uiState().currentQuery;
+    if (query < 0 || ListLocatedMusic(query, results().view) == 0)
+        return;
+    for (const LocatedMusic& item : uiState().locatedMusic)
+        dialog.listAdd(kLocatedList, QString::fromStdString(item.title), item.id);
+    dialog.listAdd(kLocatedList, QString(), kNoItem);
+}
+
+void runResultsDialog(QWidget* owner) {
+    ResultsDialog procedure;
+    shell::runDialog(shell::kResultsDialog, owner, procedure);
+}
+
+}  // namespace ui

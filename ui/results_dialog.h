@@ -1,0 +1,19 @@
+#pragma once
+// The results dialog: the items located for the current search.
+
+class QWidget;
+
+namespace shell {
+class TemplateDialog;
+}
+
+namespace ui {
+
+// Runs the results dialog; with an owner the owner is blocked meanwhile.
+void runResultsDialog(QWidget* owner);
+
+// Rebuilds the results list of an open results dialog for the current query
+// and the view: one line per located item and a blank last line. It selects no line.
+void refreshResults(shell::TemplateDialog& dialog);
+
+}  // namespace ui

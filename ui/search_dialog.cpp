@@ -1,0 +1,231 @@
+#include "ui/search_dialog.h"
+
+#include "ui/control_ids.h"
+#include "ui/dialog_steps.h"
+#include "ui/ui_state.h"
+
+#include "i18n/catalogue.h"
+#include "platform/format.h"
+#include "shell/shell_state.h"
+#include "shell/supervision.h"
+#include "shell/template_dialog.h"
+#include "store/music_records.h"
+#include "store/query_records.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace ui {
+namespace {
+
+using namespace search_controls;
+
+constexpr int kRefreshTimer = 1326;
+constexpr int kFirstRefreshMs = 1000;
+constexpr int kRefreshMs = 10000;
+constexpr size_t kSearchWordsLimit = 1023;
+constexpr int kSettingMin = 1;
+constexpr int kSettingMax = 1000;
+constexpr qint64 kNoSlot = -1;
+
+constexpr std::array<std::pair<int, int>, 3> kWordModes{
+    {{kAllWordsRadio, store::kAllWords}, {kAnyWordRadio, store::kAnyWord}, {kExactRadio, store::kExactPhrase}}};
+constexpr std::array<std::pair<int, int>, 3> kResolutions{
+    {{kLinksRadio, store::kLinks}, {kPreviewRadio, store::kPreview}, {kFullRadio, store::kFull}}};
+
+SearchSettings& settings() { return uiState().search; }
+
+// A copy of one slot of the query list.
+store::QueryRecord querySlot(int slot) {
+    store::QueryList& list = store::TheQueryList();
+    std::lock_guard lock(list.lock);
+    return list.slots[static_cast<size_t>(slot)];
+}
+
+// The saved-queries line of a search: "All   (12) : blue moon".
+QString savedQueryLine(int wordMode, int validItems, const std::string& text) {
+    const char* label = wordMode == store::kAllWords ? "All  " : wordMode == store::kAnyWord ? "Any  " : "Exact";
+    return QString::fromStdString(platform::format("%s (%d) : %s", label, validItems, text.c_str()));
+}
+
+// What the entry box saves: lower case, UTF-8, at most 1023 bytes cut at a
+// character boundary.
+std::string searchWords(const QString& entry) {
+    std::string words = entry.toLower().toStdString();
+    if (words.size() <= kSearchWordsLimit)
+        return words;
+    size_t cut = kSearchWordsLimit;
+    while (cut > 0 && (static_cast<unsigned char>(words[cut]) & 0xC0) == 0x80)
+        --cut;
+    return words.substr(0, cut);
+}
+
+// A number box's value as saved: its leading decimal number (0 when there is
+// none) brought into 1 to 1000.
+int settingFromText(const QString& text) {
+    std::string digits = text.toStdString();
+    // Like the C runtime's reading of a number: a value beyond the range saturates.
+    long long value = std::strtoll(digits.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, kSettingMin, kSettingMax));
+}
+
+class SearchDialog : public shell::DialogProcedure {
+public:
+    void initDialog(shell::TemplateDialog& dialog) override {
+        if (!installMenuBar(dialog))
+            return;
+        dialog.makeFullScreen();
+        shell::state().searchDialog = &dialog;
+        showSettings(dialog);
+        refreshSavedQueries(dialog);
+        i18n::applyCatalogue();
+        SearchSettings& s = settings();
+        // On the first opening the first search becomes the current query;
+        // the entry box stays as it is until the user selects a line.
+        if (dialog.listCount(kSavedQueries) > 1 && s.selectedPosition < 0) {
+            s.selectedPosition = 0;
+            s.selectedSlot = static_cast<int>(dialog.listData(kSavedQueries, 0));
+            uiState().currentQuery = querySlot(s.selectedSlot).id;
+        }
+        if (s.selectedPosition >= 0)
+            dialog.listSetCurrent(kSavedQueries, s.selectedPosition);
+        dialog.setChecked(kSuspendBox, shell::state().searchSuspended);
+        applySuspension();
+        dialog.startDialogTimer(kRefreshTimer, kFirstRefreshMs);
+    }
+
+    void command(shell::TemplateDialog& dialog, int id, shell::Notification what) override {
+        if (closeOnCommand(dialog, id))
+            return;
+        switch (id) {
+        case kSavedQueries:
+            if (what == shell::Notification::SelectionChanged)
+                selectLine(dialog);
+            break;
+        case kSearchButton:
+            search(dialog);
+            break;
+        case kDeleteButton:
+            deleteSelected(dialog);
+            break;
+        case kSuspendBox:
+            shell::state().searchSuspended = dialog.isChecked(kSuspendBox);
+            applySuspension();
+            break;
+        default:
+            // A radio button has changed its own mark; the group's first marked button wins.
+            if (isChoice(kWordModes, id))
+                settings().wordMode = checkedChoice(dialog, kWordModes).value_or(settings().wordMode);
+            else if (isChoice(kResolutions, id))
+                settings().resolution = checkedChoice(dialog, kResolutions).value_or(settings().resolution);
+            break;
+        }
+    }
+
+    void timer(shell::TemplateDialog& dialog, int timerId) override {
+        if (timerId != kRefreshTimer)
+            return;
+        dialog.stopDialogTimer(kRefreshTimer);
+        refreshSavedQueries(dialog);
+        dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
+    }
+
+private:
+    static void showSettings(shell::TemplateDialog& dialog) {
+        const SearchSettings& s = settings();
+        showChoice(dialog, kWordModes, s.wordMode);
+        showChoice(dialog, kResolutions, s.resolution);
+        dialog.setControlText(kMaxResultsBox, QString::number(s.maxResults));
+        dialog.setControlText(kPreviewTimeBox, QString::number(s.previewTime));
+    }
+
+    // Searching stops at once: both workers end, and the main window's ticks
+    // start nothing while the flag is set.
+    static void applySuspension() {
+        if (!shell::state().searchSuspended)
+            return;
+        shell::terminateWorker(shell::state().queryWorker);
+        shell::terminateWorker(shell::state().getWorker);
+    }
+
+    static void selectLine(shell::TemplateDialog& dialog) {
+        SearchSettings& s = settings();
+        int position = dialog.listCurrent(kSavedQueries);
+        if (position == s.selectedPosition)
+            return;
+        s.selectedPosition = position;
+        qint64 slot = position < 0 ? kNoSlot : dialog.listData(kSavedQueries, position);
+        if (slot < 0 || slot >= store::kQueryListSize) {
+            uiState().currentQuery = -1;
+            s.selectedSlot = -1;
+            return;
+        }
+        s.selectedSlot = static_cast<int>(slot);
+        store::QueryRecord record = querySlot(s.selectedSlot);
+        dialog.setControlText(kEntryBox, QString::fromStdString(record.text));
+        uiState().currentQuery = record.id;
+        s.wordMode = record.queryType;
+        s.resolution = record.resolution;
+        s.maxResults = record.maxResults;
+        s.previewTime = record.previewTime;
+        showSettings(dialog);
+    }
+
+    // Reads a number box into its setting and shows the value it became.
+    static void readSetting(shell::TemplateDialog& dialog, int box, int& setting) {
+        setting = settingFromText(dialog.controlText(box));
+        dialog.setControlText(box, QString::number(setting));
+    }
+
+    static void search(shell::TemplateDialog& dialog) {
+        dialog.setControlEnabled(kSearchButton, false);
+        QString entry = dialog.controlText(kEntryBox);
+        if (!entry.isEmpty()) {
+            SearchSettings& s = settings();
+            readSetting(dialog, kMaxResultsBox, s.maxResults);
+            readSetting(dialog, kPreviewTimeBox, s.previewTime);
+            int id = -1;
+            if (store::SaveQuery(searchWords(entry), s.wordMode, s.resolution, s.maxResults, s.previewTime, id) == 1)
+                refreshSavedQueries(dialog);
+        }
+        dialog.setControlEnabled(kSearchButton, true);
+    }
+
+    static void deleteSelected(shell::TemplateDialog& dialog) {
+        dialog.setControlEnabled(kDeleteButton, false);
+        int slot = settings().selectedSlot;
+        if (slot >= 0 && store::DeleteQuery(querySlot(slot).id) == 1)
+            refreshSavedQueries(dialog);
+        dialog.setControlEnabled(kDeleteButton, true);
+    }
+};
+
+}  // namespace
+
+void refreshSavedQueries(shell::TemplateDialog& dialog) {
+    WaitCursor wait;
+    dialog.listClear(kSavedQueries);
+    if (!store::LoadQueryList(0))
+        return;
+    int lines = 0;
+    for (int slot = 0; slot < store::kQueryListSize; ++slot) {
+        store::QueryRecord record = querySlot(slot);
+        if (record.text.empty())
+            continue;
+        dialog.listAdd(kSavedQueries, savedQueryLine(record.queryType, store::CountValidMusic(record.id), record.text),
+                       slot);
+        ++lines;
+    }
+    if (lines > 0)
+        dialog.listAdd(kSavedQueries, QString(), kNoSlot);
+    if (settings().selectedPosition >= 0)
+        dialog.listSetCurrent(kSavedQueries, settings().selectedPosition);
+}
+
+void runSearchDialog() {
+    SearchDialog procedure;
+    shell::runDialog(shell::kSearchDialog, nullptr, procedure);
+}
+
+}  // namespace ui
