@@ -70,8 +70,8 @@ std::string FileTitle(const ArchiveDoc& doc, const ArchiveFile& file) {
 }
 
 void InsertFile(const std::string& address, const ArchiveDoc& doc, const ArchiveFile& file, SearchRequest& request) {
-    // Stored cut short, an address would name another file.
-    if (address.size() > store::kMusicIdLimit || http::CheckUrl(address).error != 0) {
+    // Stored whole, an address the get worker does not fetch would stay wanted for ever.
+    if (address.size() > store::kMusicIdFetchLimit || http::CheckUrl(address).error != 0) {
         platform::trace("Archive file %s skipped: address not usable\n", address.c_str());
         return;
     }
