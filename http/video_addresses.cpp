@@ -9,8 +9,7 @@ std::string WatchPageAddress(std::string_view service, std::string_view videoId)
 }
 
 std::string VideoRequestAddress(std::string_view service, std::string_view videoId, std::string_view token) {
-    return std::string(service) + "/get_video?video_id=" + EncodeForAddress(videoId) + "&t=" +
-           EncodeForAddress(token);
+    return std::string(service) + "/get_video?video_id=" + EncodeForAddress(videoId) + "&t=" + EncodeForAddress(token);
 }
 
 }  // namespace http
