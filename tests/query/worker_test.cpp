@@ -269,8 +269,11 @@ TEST_F(QueryWorker, BothSearchesFailingKeepTheQueryPendingWithItsHitsWritten) {
     ASSERT_TRUE(waitFor([&] { return web.requestsStartingWith("/search?") >= 3; })) << "searched again and again";
     EXPECT_EQ(queryState(id).processed, 0);
     EXPECT_EQ(music(id).size(), 1u);
+    // Between two searches no work file is left; one a failed search left behind
+    // would stay for good. (Killed in the middle of a transfer, the worker may
+    // leave that transfer's pair, so the look comes before the kill.)
+    EXPECT_TRUE(waitFor([&] { return workFilesLeft().empty(); }, 5000));
     worker().terminate();
-    EXPECT_TRUE(workFilesLeft().empty());
 }
 
 // The get worker fetches addresses of up to 1023 characters; a longer one stored
