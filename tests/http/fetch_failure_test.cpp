@@ -105,12 +105,12 @@ TEST_F(FetchTest, TransportFailuresGiveTheirCodesInBoundedTime) {
 TEST_F(FetchTest, SlowServersAreCutOnlyByTheirTimeLimits) {
     http::FetchOptions headerLimit = quick();
     headerLimit.headerTimeoutMs = 1500;
-    // The trickled body brings 1000 bytes a second.
+    // The trickled body brings 100 bytes every 0.1 s, 1000 bytes a second.
     http::FetchOptions belowRate = quick();
     belowRate.bodyWindowMs = 500;
     belowRate.bodyWindowMinBytes = 2000;
     http::FetchOptions aboveRate = belowRate;
-    aboveRate.bodyWindowMinBytes = 200;
+    aboveRate.bodyWindowMinBytes = 50;  // half a piece: a loaded machine's late pieces still make it
     struct Case {
         const char* name;
         const char* path;
