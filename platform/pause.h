@@ -1,5 +1,5 @@
 #pragma once
-// Pauses: every specified pause goes through sleepMs, which applies
+// Pauses: every pause of the programs goes through sleepMs, which applies
 // TUNESCOUT_TIME_SCALE.
 
 namespace platform {
