@@ -5,3 +5,15 @@ target_compile_options(tunescout_options INTERFACE -Wall -Wextra -Wpedantic -Wsh
 set(CMAKE_CXX_EXTENSIONS OFF)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
+
+# The test command builds the project a second time with these on (build-asan/):
+# memory errors, leaks and undefined behaviour then end the program that has
+# them, so any report fails its test.
+option(TUNESCOUT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(TUNESCOUT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # GCC's maybe-uninitialized analysis misreads the instrumented code (std::regex
+  # here); the plain build keeps the warning.
+  add_compile_options(-Wno-maybe-uninitialized)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -3,7 +3,8 @@
 #include "get/video_page.h"
 
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/pause.h"
+#include "platform/trace.h"
 #include "store/store.h"
 
 #include <exception>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr std::uint32_t kFirstInternetError = 12001;
 
-bool findNext(Kind kind, int cursor, store::PendingMusic& item) {
+bool FindNext(Kind kind, int cursor, store::PendingMusic& item) {
     try {
         return store::NextPendingMusic(kind == kPreviewCopy, cursor, item) == 1;
     } catch (...) {
@@ -22,59 +23,60 @@ bool findNext(Kind kind, int cursor, store::PendingMusic& item) {
 }
 
 // After an internet error the connection may be coming back: give it a moment.
-void pauseAfterInternetError() {
+void PauseAfterInternetError() {
     for (int i = 0; i < 29; ++i)
         platform::sleepMs(100);
 }
 
 }  // namespace
 
-void DownloadThread::RunPass() {
-    Step(kPreviewCopy, previewCursor_);
+void DownloadThread::runPass() {
+    step(kPreviewCopy, previewCursor_);
     platform::sleepMs(3000);
-    Step(kFullCopy, fullCursor_);
+    step(kFullCopy, fullCursor_);
 }
 
-void DownloadThread::Run() {
+void DownloadThread::run() {
     try {
         for (;;)
-            RunPass();
+            runPass();
     } catch (...) {
         platform::trace("The download thread ended on a fault.\n");
     }
 }
 
-void DownloadThread::Step(Kind kind, int& cursor) {
+void DownloadThread::step(Kind kind, int& cursor) {
     store::PendingMusic item;
-    if (!findNext(kind, cursor, item)) {
+    if (!FindNext(kind, cursor, item)) {
         cursor = -1;
         return;
     }
     cursor = item.id;
-    Retrieve(item, kind, kind == kPreviewCopy ? item.previewTime : -1);
+    retrieve(item, kind);
 }
 
-void DownloadThread::Retrieve(const store::PendingMusic& item, Kind kind, int previewTime) {
+void DownloadThread::retrieve(const store::PendingMusic& item, Kind kind) {
     if (item.domain != store::kYouTube && item.domain != store::kWebFile)
         return;  // unknown sources are left alone, without a pause
+    CopyRequest copy{kind, item.length, item.previewTime};
     std::string targetPath;
     Transfer transfer;
     if (item.musicId.size() <= kMaxAddressLength) {
         try {
             if (item.domain == store::kYouTube)
-                ResolveAndDownloadVideo(dataFolder_, item.musicId, item.length, previewTime, targetPath, transfer);
+                ResolveAndDownloadVideo(dataFolder_, item.musicId, copy, targetPath, transfer);
             else
-                DownloadWebFile(dataFolder_, item.musicId, item.length, previewTime, targetPath, transfer);
+                DownloadWebFile(dataFolder_, item.musicId, copy, targetPath, transfer);
         } catch (...) {
             // The target file, as far as it got, decides the outcome below.
         }
     }
-    bool retrieved = Judge(item, kind, targetPath, transfer);
+    bool retrieved = judge(item, kind, targetPath, transfer);
     if (!retrieved && transfer.platformError >= kFirstInternetError)
-        pauseAfterInternetError();
+        PauseAfterInternetError();
 }
 
-bool DownloadThread::Judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath,
+bool DownloadThread::judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath,
                            const Transfer& transfer) {
     if (targetPath.empty())
         return false;

@@ -17,18 +17,18 @@ public:
     explicit DownloadThread(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
     // One pass: a Preview step, the 3000 ms pause, a Full step.
-    void RunPass();
+    void runPass();
     // Passes until a fault outside an item's transfer ends the thread.
-    void Run();
+    void run();
 
 private:
     // Retrieves the next wanted copy of kind above cursor and moves the cursor
     // to it; back to -1 when there is none.
-    void Step(Kind kind, int& cursor);
+    void step(Kind kind, int& cursor);
     // Downloads the copy, then judges and files it.
-    void Retrieve(const store::PendingMusic& item, Kind kind, int previewTime);
+    void retrieve(const store::PendingMusic& item, Kind kind);
     // Files the downloaded target; deletes it when it is empty or failed. True when filed.
-    bool Judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath, const Transfer& transfer);
+    bool judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath, const Transfer& transfer);
 
     std::string dataFolder_;
     int previewCursor_ = -1;

@@ -11,6 +11,6 @@ int main(int argc, char** argv) {
     std::string dataFolder = platform::startWorker("TunescoutGet", argc, argv);
     store::CreateFolderChain(dataFolder);
     store::PrepareStore(1);
-    platform::startThread([dataFolder] { get::DownloadThread(dataFolder).Run(); });
+    platform::startThread([dataFolder] { get::DownloadThread(dataFolder).run(); });
     platform::idleForever();
 }

@@ -5,13 +5,18 @@
 
 #include "http/fetch.h"
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/format.h"
 #include "store/store.h"
 
 namespace get {
 namespace {
 
-const char* kindFolderName(Kind kind) { return kind == kFullCopy ? "Full" : "Preview"; }
+const char* KindFolderName(Kind kind) { return kind == kFullCopy ? "Full" : "Preview"; }
+
+// The fetch stops after one block when its length is 0 or less; with a positive
+// length and no limit it takes the whole body, which is what a Full copy asks.
+constexpr std::int32_t kWholeBodyLength = 1;
+constexpr std::int32_t kNoLimit = -1;
 
 }  // namespace
 
@@ -21,25 +26,27 @@ bool FitsPathLimit(const std::string& dataFolder, const std::string& fileName) {
 }
 
 Transfer DownloadMedia(const std::string& address, const std::string& targetPath, const std::string& headerPath,
-                       int length, int previewTime) {
+                       const CopyRequest& copy) {
+    bool whole = copy.kind == kFullCopy;
     std::int32_t contentLength = 0;
     std::uint32_t bytes = 0;
-    http::FetchResult result = http::Fetch(address, targetPath, headerPath, &contentLength, &bytes, length, previewTime);
+    http::FetchResult result = http::Fetch(address, targetPath, headerPath, &contentLength, &bytes,
+                                           whole ? kWholeBodyLength : copy.length, whole ? kNoLimit : copy.previewTime);
     return Transfer(result, bytes);
 }
 
-void DownloadWebFile(const std::string& dataFolder, const std::string& address, int length, int previewTime,
+void DownloadWebFile(const std::string& dataFolder, const std::string& address, const CopyRequest& copy,
                      std::string& targetPath, Transfer& transfer) {
     WorkFiles work(dataFolder);
     std::optional<std::string> name = WebFileName(address);
     if (!name || !FitsPathLimit(dataFolder, *name))
         return;
     targetPath = platform::format("%s\\%s", dataFolder.c_str(), name->c_str());
-    transfer = DownloadMedia(address, targetPath, work.header(), length, previewTime);
+    transfer = DownloadMedia(address, targetPath, work.header(), copy);
 }
 
 bool FileAndMark(const std::string& dataFolder, int queryId, int id, Kind kind, const std::string& targetPath) {
-    std::string kindFolder = platform::format("%s\\%s", dataFolder.c_str(), kindFolderName(kind));
+    std::string kindFolder = platform::format("%s\\%s", dataFolder.c_str(), KindFolderName(kind));
     store::CreateFolderChain(kindFolder);
     std::string finalPath = kindFolder + targetPath.substr(targetPath.rfind('\\'));
     platform::deleteFile(finalPath);

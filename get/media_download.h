@@ -3,6 +3,7 @@
 // of its kind ("Preview" or "Full").
 
 #include "http/fetch.h"
+#include "store/music_records.h"
 
 #include <cstdint>
 #include <string>
@@ -11,9 +12,19 @@ namespace get {
 
 enum Kind { kPreviewCopy = 2, kFullCopy = 3 };
 
-// Paths and addresses beyond these lengths are refused: the item fails.
+// What to retrieve of an item: a Preview copy is cut after its preview time
+// (after its first block when the item's Length is 0 or less); a Full copy is
+// always the whole file.
+struct CopyRequest {
+    Kind kind = kFullCopy;
+    int length = 0;       // the item's Length: play seconds, or the file's size
+    int previewTime = 0;  // seconds, or per cent of a web file; a Full copy ignores it
+};
+
+// Paths and addresses beyond these lengths are refused: the item fails. The
+// address limit is the one the query worker stores located addresses by.
 constexpr size_t kMaxPathLength = 259;
-constexpr size_t kMaxAddressLength = 1023;
+constexpr size_t kMaxAddressLength = store::kMusicIdFetchLimit;
 
 // What one media download reports.
 struct Transfer {
@@ -27,8 +38,8 @@ struct Transfer {
         : code(result.code), platformError(result.platformError), httpStatus(result.httpStatus), bytes(byteCount) {}
 
     // A copy counts only when its transfer ended well (the preview cut included)
-    // and the answer was not an error page.
-    bool succeeded() const { return code == 0 && httpStatus < 400; }
+    // and the answer was the file itself: a redirect or error page is no copy.
+    bool succeeded() const { return code == 0 && httpStatus >= 200 && httpStatus < 300; }
 };
 
 // True when a file of this name fits the path limit in the data folder and in
@@ -36,14 +47,13 @@ struct Transfer {
 bool FitsPathLimit(const std::string& dataFolder, const std::string& fileName);
 
 // Downloads address into targetPath (created or emptied) with the response
-// headers in headerPath. length and previewTime decide the preview cut;
-// previewTime -1 takes the whole file.
+// headers in headerPath, cut as the copy asks.
 Transfer DownloadMedia(const std::string& address, const std::string& targetPath, const std::string& headerPath,
-                       int length, int previewTime);
+                       const CopyRequest& copy);
 
 // Downloads a web file straight from its address into the data folder under its
 // media file name. Sets targetPath only when the download was started.
-void DownloadWebFile(const std::string& dataFolder, const std::string& address, int length, int previewTime,
+void DownloadWebFile(const std::string& dataFolder, const std::string& address, const CopyRequest& copy,
                      std::string& targetPath, Transfer& transfer);
 
 // Moves targetPath into the kind's folder, replacing an earlier copy there, and

@@ -7,7 +7,7 @@ namespace {
 
 constexpr size_t kVideoIdCut = 64;
 
-bool isForbiddenInFileName(char c) {
+bool IsForbiddenInFileName(char c) {
     return std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
 }
 
@@ -39,7 +39,7 @@ std::string VideoFileName(std::string_view videoId) {
     std::string name(videoId.substr(0, kVideoIdCut));
     name += ".flv";
     for (char& c : name)
-        if (isForbiddenInFileName(c))
+        if (IsForbiddenInFileName(c))
             c = ' ';
     return name;
 }
@@ -47,7 +47,7 @@ std::string VideoFileName(std::string_view videoId) {
 std::optional<std::string> WebFileName(std::string_view address) {
     std::string extension = AddressExtension(address);
     for (char c : extension)
-        if (isForbiddenInFileName(c))
+        if (IsForbiddenInFileName(c))
             return std::nullopt;
     return Md4Hex(address) + "." + extension;
 }

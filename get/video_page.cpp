@@ -5,10 +5,11 @@
 #include "get/work_files.h"
 
 #include "http/fetch.h"
-#include "http/url.h"
+#include "http/video_addresses.h"
 #include "platform/device_fs.h"
+#include "platform/format.h"
+#include "platform/pause.h"
 #include "platform/settings.h"
-#include "platform/system.h"
 
 #include <optional>
 
@@ -23,7 +24,7 @@ constexpr std::string_view kAddressEnd = "\r\n";
 enum class Part { Body, Header };
 
 // Fetches url as a page into the work files and reads one of them back whole.
-std::optional<std::string> fetchAndRead(const std::string& url, const WorkFiles& work, Part part,
+std::optional<std::string> FetchAndRead(const std::string& url, const WorkFiles& work, Part part,
                                         Transfer& transfer) {
     transfer = Transfer{};
     if (url.size() > kMaxAddressLength)
@@ -37,27 +38,21 @@ std::optional<std::string> fetchAndRead(const std::string& url, const WorkFiles&
 
 }  // namespace
 
-void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& videoId, int length,
-                             int previewTime, std::string& targetPath, Transfer& transfer) {
+void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& videoId, const CopyRequest& copy,
+                             std::string& targetPath, Transfer& transfer) {
     WorkFiles work(dataFolder);
     std::string name = VideoFileName(videoId);
     if (!FitsPathLimit(dataFolder, name))
         return;
     const std::string& service = platform::settings().youtubeUrl;
-    // The id and the token come from the service's pages: the addresses are
-    // built exactly as the query worker built them when it checked the video.
-    std::string id = http::EncodeForAddress(videoId);
-
-    std::string watchUrl = platform::format("%s/watch?v=%s", service.c_str(), id.c_str());
-    std::optional<std::string> page = fetchAndRead(watchUrl, work, Part::Body, transfer);
+    std::optional<std::string> page = FetchAndRead(http::WatchPageAddress(service, videoId), work, Part::Body, transfer);
     std::optional<std::string> token = page ? CutValue(*page, kTokenStart, kTokenEnd) : std::nullopt;
     if (!token)
         return;
     work.remove();
 
-    std::string videoUrl = platform::format("%s/get_video?video_id=%s&t=%s", service.c_str(), id.c_str(),
-                                            http::EncodeForAddress(*token).c_str());
-    std::optional<std::string> headers = fetchAndRead(videoUrl, work, Part::Header, transfer);
+    std::optional<std::string> headers =
+        FetchAndRead(http::VideoRequestAddress(service, videoId, *token), work, Part::Header, transfer);
     std::optional<std::string> address = headers ? CutValue(*headers, kAddressStart, kAddressEnd) : std::nullopt;
     if (!address)
         return;
@@ -65,7 +60,7 @@ void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& v
 
     targetPath = platform::format("%s\\%s", dataFolder.c_str(), name.c_str());
     platform::sleepMs(1000);
-    transfer = DownloadMedia(*address, targetPath, work.header(), length, previewTime);
+    transfer = DownloadMedia(*address, targetPath, work.header(), copy);
 }
 
 }  // namespace get

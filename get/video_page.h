@@ -11,7 +11,7 @@ namespace get {
 // Resolves videoId through the video service and downloads the video file into
 // the data folder. Sets targetPath only when it gets as far as the download;
 // transfer holds the last fetch's outcome.
-void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& videoId, int length,
-                             int previewTime, std::string& targetPath, Transfer& transfer);
+void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& videoId, const CopyRequest& copy,
+                             std::string& targetPath, Transfer& transfer);
 
 }  // namespace get

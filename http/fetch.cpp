@@ -5,20 +5,27 @@
 #include "http/internet_error.h"
 #include "http/url.h"
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/trace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 namespace http {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::milliseconds;
 
 constexpr const char* kUserAgent = "MS Internet Explorer 6";
 
@@ -45,13 +52,13 @@ private:
     CURLcode code_ = CURLE_OK;
 };
 
-void initCurlOnce() {
+void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // The step a failing result code names in its trace line, or nullptr.
-const char* stepName(int code) {
+const char* StepName(int code) {
     switch (code) {
     case kFetchOpen: return "InternetOpen";
     case kFetchBadUrl: return "Bad URL format";
@@ -82,9 +89,13 @@ private:
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* self);
     static int onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
     static int onConnected(void* self, char*, char*, int, int);
+    static int onSocketOpened(void* self, curl_socket_t socket, curlsocktype purpose);
+    static int onSocketClosing(void* self, curl_socket_t socket);
 
     CURLcode setConnectionOptions(const std::string& url);
     CURLcode setRequestOptions();
+    bool outOfTime(Clock::time_point now);
+    Clock::time_point lastArrival(Clock::time_point now) const;
     bool acceptHeaders();
     void writeHeaderFile() const;
     bool takeBody(const char* data, std::size_t size);
@@ -95,6 +106,9 @@ private:
     std::string headerPath_;
     std::int32_t* contentLength_;
     const FetchOptions& options_;
+    // The transfer's open connections. It outlives easy_, whose cleanup closes
+    // the connections it still holds through onSocketClosing.
+    std::vector<curl_socket_t> sockets_;
     std::unique_ptr<CURL, EasyDeleter> easy_;
     std::unique_ptr<curl_slist, ListDeleter> requestHeaders_;
     HeaderBlock headers_;
@@ -102,22 +116,25 @@ private:
     std::optional<FetchResult> decided_;  // a failure or refusal met inside a callback
     bool stopped_ = false;                // the stop rule ended the body
     bool connected_ = false;
-    bool stalled_ = false;
-    Clock::time_point lastReceived_ = Clock::now();
+    bool timedOut_ = false;
+    Clock::time_point connectedAt_ = Clock::now();
+    Clock::time_point lastReceived_ = Clock::now();  // the last header line or body bytes handed over
+    Clock::time_point windowStart_ = Clock::now();   // of the body's current rate window
+    long windowBytes_ = 0;
 };
 
 FetchResult Transfer::run(const std::string& url) {
-    initCurlOnce();
+    InitCurlOnce();
     easy_.reset(curl_easy_init());
     if (!easy_)
         return result(kFetchOpen, kErrInternal);
-    CheckedUrl checked = checkUrl(url);
+    CheckedUrl checked = CheckUrl(url);
     if (checked.error != 0)
         return result(kFetchBadUrl, checked.error);
     if (CURLcode code = setConnectionOptions(checked.url); code != CURLE_OK)
-        return result(kFetchConnect, internetErrorOf(code, easy_.get()));
+        return result(kFetchConnect, InternetErrorOf(code, easy_.get()));
     if (CURLcode code = setRequestOptions(); code != CURLE_OK)
-        return result(kFetchOpenRequest, internetErrorOf(code, easy_.get()));
+        return result(kFetchOpenRequest, InternetErrorOf(code, easy_.get()));
     return outcome(curl_easy_perform(easy_.get()));
 }
 
@@ -136,6 +153,10 @@ CURLcode Transfer::setConnectionOptions(const std::string& url) {
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
     set(CURLOPT_PREREQDATA, this);
+    set(CURLOPT_SOCKOPTFUNCTION, &Transfer::onSocketOpened);
+    set(CURLOPT_SOCKOPTDATA, this);
+    set(CURLOPT_CLOSESOCKETFUNCTION, &Transfer::onSocketClosing);
+    set(CURLOPT_CLOSESOCKETDATA, this);
     return set.code();
 }
 
@@ -164,36 +185,81 @@ CURLcode Transfer::setRequestOptions() {
 std::size_t Transfer::onHeader(char* data, std::size_t size, std::size_t count, void* self) {
     auto* transfer = static_cast<Transfer*>(self);
     std::size_t bytes = size * count;
-    transfer->lastReceived_ = Clock::now();
-    if (transfer->headers_.addLine({data, bytes}) && !transfer->acceptHeaders())
-        return 0;
-    return bytes;
+    Clock::time_point now = Clock::now();
+    transfer->lastReceived_ = now;
+    if (!transfer->headers_.addLine({data, bytes}))
+        return bytes;
+    transfer->windowStart_ = now;  // the body's rate counts from the end of the header block
+    return transfer->acceptHeaders() ? bytes : 0;
 }
 
 std::size_t Transfer::onBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* transfer = static_cast<Transfer*>(self);
     std::size_t bytes = size * count;
     transfer->lastReceived_ = Clock::now();
+    transfer->windowBytes_ += static_cast<long>(bytes);
     return transfer->takeBody(data, bytes) ? bytes : 0;
 }
 
-// Ends a transfer that has received nothing for the stall time-out; the
-// connect time-out covers the time before the connection stands.
+// Ends a transfer that runs out of time once the connection stands; the
+// connect time-out covers the time before.
 int Transfer::onProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* transfer = static_cast<Transfer*>(self);
-    auto quiet = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - transfer->lastReceived_);
-    if (transfer->connected_ && quiet.count() >= transfer->options_.stallTimeoutMs) {
-        transfer->stalled_ = true;
-        return 1;
-    }
-    return 0;
+    if (!transfer->connected_ || !transfer->outOfTime(Clock::now()))
+        return 0;
+    transfer->timedOut_ = true;
+    return 1;
 }
 
 int Transfer::onConnected(void* self, char*, char*, int, int) {
     auto* transfer = static_cast<Transfer*>(self);
     transfer->connected_ = true;
-    transfer->lastReceived_ = Clock::now();
+    transfer->connectedAt_ = Clock::now();
+    transfer->lastReceived_ = transfer->connectedAt_;
     return CURL_PREREQFUNC_OK;
+}
+
+// The time limits of a standing connection: no byte for the stall time-out,
+// a header block not complete within its time-out, or a body window that
+// brought fewer bytes than the minimal rate asks.
+bool Transfer::outOfTime(Clock::time_point now) {
+    auto since = [now](Clock::time_point then) { return std::chrono::duration_cast<Milliseconds>(now - then).count(); };
+    // The sockets are asked only when what libcurl handed over looks stalled.
+    if (since(lastReceived_) >= options_.stallTimeoutMs && since(lastArrival(now)) >= options_.stallTimeoutMs)
+        return true;
+    if (!headers_.complete())
+        return since(connectedAt_) >= options_.headerTimeoutMs;
+    if (since(windowStart_) < options_.bodyWindowMs)
+        return false;
+    if (windowBytes_ < options_.bodyWindowMinBytes)
+        return true;
+    windowStart_ = now;
+    windowBytes_ = 0;
+    return false;
+}
+
+// When a connection of the transfer last received any byte. libcurl hands a
+// header line over only once it is whole, so a line arriving a byte at a time
+// would look like silence; the sockets know better.
+Clock::time_point Transfer::lastArrival(Clock::time_point now) const {
+    Clock::time_point last = lastReceived_;
+    for (curl_socket_t socket : sockets_) {
+        tcp_info info{};
+        socklen_t size = sizeof info;
+        if (getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) == 0)
+            last = std::max(last, now - Milliseconds(info.tcpi_last_data_recv));
+    }
+    return last;
+}
+
+int Transfer::onSocketOpened(void* self, curl_socket_t socket, curlsocktype) {
+    static_cast<Transfer*>(self)->sockets_.push_back(socket);
+    return CURL_SOCKOPT_OK;
+}
+
+int Transfer::onSocketClosing(void* self, curl_socket_t socket) {
+    std::erase(static_cast<Transfer*>(self)->sockets_, socket);
+    return close(socket);
 }
 
 // The final response's headers are in: decide on the status, save the header
@@ -250,7 +316,7 @@ FetchResult Transfer::outcome(CURLcode code) {
             return result(kFetchWrite, static_cast<std::uint32_t>(body_.writeError()));
         return result(kFetchOk, 0);
     }
-    std::uint32_t error = stalled_ ? kErrTimeout : internetErrorOf(code, easy_.get());
+    std::uint32_t error = timedOut_ ? kErrTimeout : InternetErrorOf(code, easy_.get());
     if (headers_.complete())
         return result(kFetchRead, error);
     // libcurl refuses a header line of over 100 KB as running out of memory.
@@ -261,7 +327,7 @@ FetchResult Transfer::outcome(CURLcode code) {
 
 // Builds the result and composes the trace line of a failing step.
 FetchResult Transfer::result(int code, std::uint32_t platformError) const {
-    if (const char* step = stepName(code))
+    if (const char* step = StepName(code))
         platform::trace("%s : %s (%d)\n", step, ErrorText(platformError), static_cast<int>(platformError));
     return {code, platformError, headers_.status()};
 }

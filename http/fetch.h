@@ -35,7 +35,12 @@ struct FetchResult {
 // Time-outs of one fetch; tests pass shorter ones.
 struct FetchOptions {
     long connectTimeoutMs = 60000;
-    long stallTimeoutMs = 30000;  // a transfer that receives nothing this long ends
+    long stallTimeoutMs = 30000;   // a transfer that receives no byte this long ends
+    long headerTimeoutMs = 60000;  // the header block must be in this long after the connection stands
+    // The body must bring at least bodyWindowMinBytes in every bodyWindowMs
+    // (1 KB a second on average); a slower one ends as a time-out.
+    long bodyWindowMs = 60000;
+    long bodyWindowMinBytes = 60 * 1024;
     std::string caFile;           // certificate authorities to trust (PEM file); empty: the system's
     std::string userAgent;        // empty: the User-Agent every service gets ("MS Internet Explorer 6")
 };
@@ -43,8 +48,9 @@ struct FetchOptions {
 // Fetches url. bodyPath and headerPath are device paths. contentLength and
 // byteCount are optional outputs, set to 0 first. length and limit shape the
 // stop rule: page fetch (none, none, 0, -1), link probe (given, given, -1, 1),
-// video probe (given, given, 0, 0), media download (given, given, row length,
-// preview seconds or percent, or -1 for a full copy).
+// video probe (given, given, 0, 0), preview download (given, given, row length,
+// preview seconds or percent), whole download (given, given, any length above
+// 0, -1). A length of 0 or less stops after the first block.
 FetchResult Fetch(const std::string& url, const std::string& bodyPath, const std::string& headerPath,
                   std::int32_t* contentLength, std::uint32_t* byteCount, std::int32_t length,
                   std::int32_t limit, const FetchOptions& options = {});

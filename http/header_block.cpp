@@ -6,14 +6,14 @@
 namespace http {
 namespace {
 
-std::string_view withoutLineEnd(std::string_view line) {
+std::string_view WithoutLineEnd(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.remove_suffix(1);
     return line;
 }
 
 // "HTTP/1.1 404 Not Found" gives 404; 0 when there is no number.
-int statusOf(std::string_view statusLine) {
+int StatusOf(std::string_view statusLine) {
     std::size_t space = statusLine.find(' ');
     if (space == std::string_view::npos)
         return 0;
@@ -22,7 +22,7 @@ int statusOf(std::string_view statusLine) {
     return status;
 }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
@@ -35,9 +35,9 @@ std::string_view trimmed(std::string_view text) {
 bool HeaderBlock::addLine(std::string_view line) {
     if (complete_)
         return false;
-    line = withoutLineEnd(line);
+    line = WithoutLineEnd(line);
     if (size_ == 0)
-        status_ = statusOf(line);
+        status_ = StatusOf(line);
     size_ += line.size() + 2;
     if (size_ <= kMaxSize) {
         text_ += line;
@@ -62,7 +62,7 @@ std::int32_t HeaderBlock::contentLength() const {
         start = end + 2;
         if (line.size() < kName.size() || strncasecmp(line.data(), kName.data(), kName.size()) != 0)
             continue;
-        std::string_view value = trimmed(line.substr(kName.size()));
+        std::string_view value = Trimmed(line.substr(kName.size()));
         std::int32_t length = 0;
         auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), length);
         bool whole = error == std::errc() && last == value.data() + value.size();

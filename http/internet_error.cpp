@@ -58,7 +58,7 @@ constexpr long kVerifyHostMismatch = 62;
 constexpr long kVerifyIpMismatch = 64;
 
 // The reason a server certificate was refused.
-std::uint32_t certificateError(CURL* handle) {
+std::uint32_t CertificateError(CURL* handle) {
     long verify = 0;
     curl_easy_getinfo(handle, CURLINFO_SSL_VERIFYRESULT, &verify);
     switch (verify) {
@@ -74,7 +74,7 @@ std::uint32_t certificateError(CURL* handle) {
     }
 }
 
-std::uint32_t connectionError(CURL* handle) {
+std::uint32_t ConnectionError(CURL* handle) {
     long osError = 0;
     curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &osError);
     return osError == ECONNRESET ? kErrConnectionReset : kErrConnectionAborted;
@@ -90,7 +90,7 @@ const char* ErrorText(std::uint32_t platformError) {
     return "default";
 }
 
-std::uint32_t internetErrorOf(CURLcode code, CURL* handle) {
+std::uint32_t InternetErrorOf(CURLcode code, CURL* handle) {
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
         return kErrTimeout;
@@ -104,7 +104,7 @@ std::uint32_t internetErrorOf(CURLcode code, CURL* handle) {
     case CURLE_ABORTED_BY_CALLBACK:
         return kErrOperationCanceled;
     case CURLE_PEER_FAILED_VERIFICATION:
-        return certificateError(handle);
+        return CertificateError(handle);
     case CURLE_SSL_CACERT_BADFILE:
         return kErrInvalidCaCert;
     case CURLE_SSL_CONNECT_ERROR:
@@ -117,7 +117,7 @@ std::uint32_t internetErrorOf(CURLcode code, CURL* handle) {
         return kErrConnectionAborted;
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
-        return connectionError(handle);
+        return ConnectionError(handle);
     default:
         return kErrInternal;
     }

@@ -24,6 +24,6 @@ enum InternetError : std::uint32_t {
 };
 
 // The internet error number for a failed transfer on handle.
-std::uint32_t internetErrorOf(CURLcode code, CURL* handle);
+std::uint32_t InternetErrorOf(CURLcode code, CURL* handle);
 
 }  // namespace http

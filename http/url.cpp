@@ -20,7 +20,7 @@ struct UrlDeleter {
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 
-std::string part(CURLU* url, CURLUPart which) {
+std::string UrlPart(CURLU* url, CURLUPart which) {
     char* text = nullptr;
     if (curl_url_get(url, which, &text, 0) != CURLUE_OK)
         return {};
@@ -29,7 +29,7 @@ std::string part(CURLU* url, CURLUPart which) {
     return out;
 }
 
-std::string encodeSpaces(const std::string& url) {
+std::string EncodeSpaces(const std::string& url) {
     std::string out;
     for (char c : url) {
         if (c == ' ')
@@ -40,7 +40,7 @@ std::string encodeSpaces(const std::string& url) {
     return out;
 }
 
-CheckedUrl refused(std::uint32_t error) { return {{}, error}; }
+CheckedUrl Refused(std::uint32_t error) { return {{}, error}; }
 
 void appendEscaped(std::string& out, unsigned char byte) {
     char escaped[4];
@@ -50,7 +50,7 @@ void appendEscaped(std::string& out, unsigned char byte) {
 
 // libcurl reads "http:/x" and "http:///x" as naming the host "x"; such a URL
 // names no host at all.
-bool namesHost(const std::string& url, const std::string& scheme) {
+bool NamesHost(const std::string& url, const std::string& scheme) {
     std::size_t start = scheme.size() + 3;
     return url.size() > start && url.compare(scheme.size(), 3, "://") == 0 &&
            std::string_view("/?#").find(url[start]) == std::string_view::npos;
@@ -83,32 +83,32 @@ std::string PercentEncode(std::string_view value, std::string_view keep) {
     return out;
 }
 
-CheckedUrl checkUrl(const std::string& url) {
+CheckedUrl CheckUrl(const std::string& url) {
     if (url.size() > kMaxUrl)
-        return refused(kErrInvalidUrl);
+        return Refused(kErrInvalidUrl);
     UrlHandle parsed(curl_url());
     if (!parsed)
-        return refused(kErrInternal);
+        return Refused(kErrInternal);
     unsigned flags = CURLU_NON_SUPPORT_SCHEME | CURLU_PATH_AS_IS;
-    if (curl_url_set(parsed.get(), CURLUPART_URL, encodeSpaces(url).c_str(), flags) != CURLUE_OK)
-        return refused(kErrInvalidUrl);
+    if (curl_url_set(parsed.get(), CURLUPART_URL, EncodeSpaces(url).c_str(), flags) != CURLUE_OK)
+        return Refused(kErrInvalidUrl);
 
-    std::string scheme = part(parsed.get(), CURLUPART_SCHEME);
+    std::string scheme = UrlPart(parsed.get(), CURLUPART_SCHEME);
     if (strcasecmp(scheme.c_str(), "http") != 0 && strcasecmp(scheme.c_str(), "https") != 0)
-        return refused(kErrUnrecognizedScheme);
-    if (!namesHost(url, scheme))
-        return refused(kErrInvalidUrl);
-    std::string host = part(parsed.get(), CURLUPART_HOST);
-    std::string target = part(parsed.get(), CURLUPART_PATH);
-    if (std::string query = part(parsed.get(), CURLUPART_QUERY); !query.empty())
+        return Refused(kErrUnrecognizedScheme);
+    if (!NamesHost(url, scheme))
+        return Refused(kErrInvalidUrl);
+    std::string host = UrlPart(parsed.get(), CURLUPART_HOST);
+    std::string target = UrlPart(parsed.get(), CURLUPART_PATH);
+    if (std::string query = UrlPart(parsed.get(), CURLUPART_QUERY); !query.empty())
         target += "?" + query;
     if (host.empty() || host.size() > kMaxPart || target.size() > kMaxPart)
-        return refused(kErrInvalidUrl);
+        return Refused(kErrInvalidUrl);
 
     curl_url_set(parsed.get(), CURLUPART_USER, nullptr, 0);
     curl_url_set(parsed.get(), CURLUPART_PASSWORD, nullptr, 0);
     curl_url_set(parsed.get(), CURLUPART_FRAGMENT, nullptr, 0);
-    return {part(parsed.get(), CURLUPART_URL), 0};
+    return {UrlPart(parsed.get(), CURLUPART_URL), 0};
 }
 
 }  // namespace http

@@ -15,7 +15,7 @@ struct CheckedUrl {
 
 // Checks url and prepares it for the request: spaces are sent as %20, and a
 // user name, password or fragment written in it is dropped (never sent).
-CheckedUrl checkUrl(const std::string& url);
+CheckedUrl CheckUrl(const std::string& url);
 
 // A value taken from a page as it goes into an address's query: as it is,
 // except "&", "#", "%", "+", "?", control and non-ASCII bytes, which would

@@ -11,7 +11,7 @@
 #include "shell/template_dialog.h"
 
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/format.h"
 
 #include <QAbstractButton>
 #include <QAction>

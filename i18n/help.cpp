@@ -4,7 +4,7 @@
 #include "shell/shell_state.h"
 
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/format.h"
 
 #include <optional>
 #include <string>

@@ -3,8 +3,8 @@
 #include "platform/settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
 #include <fcntl.h>
@@ -49,15 +49,20 @@ std::vector<std::string> subfolders(const std::string& folder) {
     return names;
 }
 
-// The removable media of this user, as the desktop mounts them.
+// The removable media of this user, as the desktop mounts them. A medium is
+// named by its folder, cut to the longest card name: the name it is listed by
+// is the one a device path names it by. Of two media whose names cut alike,
+// the first is the card.
 std::vector<CardSpec> removableMedia() {
     std::vector<CardSpec> cards;
-    const char* user = std::getenv("USER");
-    if (!user || !*user)
-        return cards;
-    for (std::string base : {std::string("/media/") + user, std::string("/run/media/") + user})
-        for (const std::string& name : subfolders(base))
-            cards.push_back({name, base + "/" + name});
+    for (const std::string& base : settings().removableMediaFolders) {
+        for (const std::string& folder : subfolders(base)) {
+            std::string name = folder.substr(0, kMaxCardNameLength);
+            bool listed = std::any_of(cards.begin(), cards.end(), [&](const CardSpec& c) { return c.name == name; });
+            if (!listed)
+                cards.push_back({name, base + "/" + folder});
+        }
+    }
     return cards;
 }
 
@@ -154,7 +159,15 @@ bool moveFile(std::string_view fromDevicePath, std::string_view toDevicePath) {
     if (from.empty() || to.empty())
         return false;
     // The device's move refuses an existing target; so does RENAME_NOREPLACE.
-    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // NFS and some FUSE file systems know no rename flags: look, then rename.
+    struct stat st {};
+    if (lstat(to.c_str(), &st) == 0 || errno != ENOENT)
+        return false;
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 std::optional<std::uint64_t> fileSize(std::string_view devicePath) {

@@ -16,7 +16,7 @@ namespace platform {
 std::string hostPath(std::string_view devicePath);
 
 // The storage cards, in their configured order (all of them; callers that keep
-// a bounded list cut it themselves).
+// a bounded list cut it themselves). No name is longer than kMaxCardNameLength.
 std::vector<std::string> storageCardNames();
 
 // The program-files special folder.
@@ -35,7 +35,8 @@ bool canOpenForWriting(std::string_view devicePath);
 bool fileExists(std::string_view devicePath);
 bool folderExists(std::string_view devicePath);
 bool deleteFile(std::string_view devicePath);
-// Moves a file; fails when the target exists.
+// Moves a file; fails when the target exists (on file systems without rename
+// flags the target is looked for first, then the file renamed).
 bool moveFile(std::string_view fromDevicePath, std::string_view toDevicePath);
 std::optional<std::uint64_t> fileSize(std::string_view devicePath);
 

@@ -27,7 +27,7 @@ bool isServiceUrl(const std::string& url) {
 }
 
 bool isCardName(const std::string& name) {
-    if (name.empty() || name.size() > 63 || name == "." || name == "..")
+    if (name.empty() || name.size() > kMaxCardNameLength || name == "." || name == "..")
         return false;
     return name.find_first_of("\\/=") == std::string::npos;
 }
@@ -82,6 +82,8 @@ std::optional<Settings> parseSettings(const EnvLookup& lookup, std::string& erro
         if (!s.storageCards)
             return std::nullopt;
     }
+    if (const char* user = lookup("USER"); user && *user)
+        s.removableMediaFolders = {std::string("/media/") + user, std::string("/run/media/") + user};
 
     struct UrlSetting {
         const char* name;

@@ -2,12 +2,16 @@
 // The process-wide settings, read once from the environment and inherited by
 // the workers that the desktop program starts.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// A storage card's name has 1 to this many characters.
+constexpr std::size_t kMaxCardNameLength = 63;
 
 // One storage card: shown under "\<name>", stored in hostFolder.
 struct CardSpec {
@@ -18,6 +22,8 @@ struct CardSpec {
 struct Settings {
     std::string deviceRoot;                           // host folder standing for "\"
     std::optional<std::vector<CardSpec>> storageCards; // nullopt: the removable media
+    // Where the desktop mounts removable media: each sub-folder is one medium.
+    std::vector<std::string> removableMediaFolders;
     std::string youtubeUrl = "http://www.youtube.com";
     std::string googleUrl = "http://www.google.com";
     std::string archiveUrl = "https://archive.org";   // empty: the archive search is off

@@ -1,7 +1,7 @@
 #include "platform/work_files.h"
 
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/format.h"
 
 namespace platform {
 

@@ -1,9 +1,11 @@
 #include "platform/worker.h"
 
+#include "platform/connectivity.h"
 #include "platform/device_fs.h"
 #include "platform/instance_lock.h"
+#include "platform/pause.h"
 #include "platform/settings.h"
-#include "platform/system.h"
+#include "platform/trace.h"
 
 #include <chrono>
 #include <cstdio>

@@ -4,7 +4,7 @@
 
 #include "http/url.h"
 
-#include "platform/system.h"
+#include "platform/format.h"
 
 #include <cstring>
 

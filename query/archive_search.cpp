@@ -8,8 +8,9 @@
 
 #include "http/fetch.h"
 #include "http/url.h"
+#include "platform/pause.h"
 #include "platform/settings.h"
-#include "platform/system.h"
+#include "platform/trace.h"
 #include "store/store.h"
 
 #include <optional>
@@ -69,8 +70,8 @@ std::string FileTitle(const ArchiveDoc& doc, const ArchiveFile& file) {
 }
 
 void InsertFile(const std::string& address, const ArchiveDoc& doc, const ArchiveFile& file, SearchRequest& request) {
-    // Stored cut short, an address would name another file.
-    if (address.size() > store::kMusicIdLimit || http::checkUrl(address).error != 0) {
+    // Stored whole, an address the get worker does not fetch would stay wanted for ever.
+    if (address.size() > store::kMusicIdFetchLimit || http::CheckUrl(address).error != 0) {
         platform::trace("Archive file %s skipped: address not usable\n", address.c_str());
         return;
     }

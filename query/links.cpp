@@ -76,4 +76,15 @@ std::string FullAddress(std::string_view link, std::string_view pageAddress) {
     return address + std::string(link);
 }
 
+std::string WithQuotesEncoded(std::string_view address) {
+    std::string encoded;
+    for (char c : address) {
+        if (c == '\'')
+            encoded += "%27";
+        else
+            encoded += c;
+    }
+    return encoded;
+}
+
 }  // namespace query

@@ -23,4 +23,9 @@ std::string LinkTitle(std::string_view link);
 // page address ends with "/").
 std::string FullAddress(std::string_view link, std::string_view pageAddress);
 
+// An address as it is fetched and stored: every single quote written "%27",
+// which names the same resource to every common server. The store blanks
+// quotes in what it keeps, and "Don t Stop.mp3" would name another file.
+std::string WithQuotesEncoded(std::string_view address);
+
 }  // namespace query

@@ -8,8 +8,9 @@
 
 #include "http/fetch.h"
 #include "platform/device_fs.h"
+#include "platform/pause.h"
 #include "platform/settings.h"
-#include "platform/system.h"
+#include "platform/trace.h"
 #include "store/store.h"
 
 #include <optional>
@@ -36,11 +37,11 @@ bool Qualifies(const std::string& link, int level, const SearchRequest& request)
 // is crawled one level down. False when the crawl of the page must end.
 bool FollowLink(const std::string& link, const std::string& pageAddress, int level, SearchRequest& request) {
     std::string title = LinkTitle(link);
-    std::string address = FullAddress(link, pageAddress);
-    // An address longer than a record holds would be stored cut, naming another
-    // file. On a sub-page a link can only become a row, so it is not even probed;
-    // on a listing it may name a sub-folder, which is crawled whatever its length.
-    bool storable = address.size() <= store::kMusicIdLimit;
+    std::string address = WithQuotesEncoded(FullAddress(link, pageAddress));
+    // An address longer than the get worker fetches would stay wanted for ever.
+    // On a sub-page a link can only become a row, so it is not even probed; on a
+    // listing it may name a sub-folder, which is crawled whatever its length.
+    bool storable = address.size() <= store::kMusicIdFetchLimit;
     if (!storable && level > 0)
         return true;
     WorkFiles files(request.dataFolder);

@@ -5,24 +5,17 @@
 #include "query/web_index_search.h"
 #include "query/youtube_search.h"
 
+#include "platform/pause.h"
 #include "platform/settings.h"
-#include "platform/system.h"
+#include "platform/trace.h"
 #include "platform/worker.h"
 #include "store/store.h"
 
-#include <chrono>
 #include <exception>
 #include <optional>
-#include <thread>
 
 namespace query {
 namespace {
-
-// Threads that poll never spin, even when pauses are scaled to nothing.
-void PollPause(long ms) {
-    platform::sleepMs(ms);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-}
 
 bool AnyPending(store::QueryList& list) {
     std::lock_guard lock(list.lock);
@@ -99,20 +92,20 @@ bool SearchNextQuery(const std::string& dataFolder) {
     if (request.hits < request.maxResults)
         youtube = Guarded(YouTubeSearch, request);
     int processed = web == kSearchDone || archive == kSearchDone || youtube == kSearchDone ? 1 : 0;
-    {
-        std::lock_guard lock(list.lock);
-        store::QueryRecord& record = list.slots[static_cast<size_t>(slot)];
-        record.processed = processed;
-        record.hits = request.hits;
-    }
+    // The row first: once the record is done the loader may reload the list,
+    // and a row still unprocessed then would be searched again.
     store::SetQueryResult(request.queryId, processed, request.maxResults, request.hits);
+    std::lock_guard lock(list.lock);
+    store::QueryRecord& record = list.slots[static_cast<size_t>(slot)];
+    record.processed = processed;
+    record.hits = request.hits;
     return true;
 }
 
 void LoaderThread() {
     RunGuarded("Loader", [] {
         for (;;)
-            PollPause(LoadWhenIdle() ? 3000 : 1000);
+            platform::sleepMs(LoadWhenIdle() ? 3000 : 1000);
     });
 }
 
@@ -120,7 +113,7 @@ void SearchThread(const std::string& dataFolder) {
     RunGuarded("Search", [&] {
         for (;;) {
             SearchNextQuery(dataFolder);
-            PollPause(1000);
+            platform::sleepMs(1000);
         }
     });
 }

@@ -6,10 +6,11 @@
 #include "query/work_files.h"
 
 #include "http/fetch.h"
-#include "http/url.h"
+#include "http/video_addresses.h"
 #include "platform/device_fs.h"
+#include "platform/pause.h"
 #include "platform/settings.h"
-#include "platform/system.h"
+#include "platform/trace.h"
 #include "store/store.h"
 
 #include <algorithm>
@@ -40,10 +41,8 @@ bool ProbeVideo(const std::string& videoAddress, const WorkFiles& files) {
 
 // The video address that the service redirects the video request to.
 std::optional<std::string> ResolveVideoAddress(const std::string& videoId, const WorkFiles& files) {
-    const std::string& base = platform::settings().youtubeUrl;
-    // Ids and tokens come from the service's pages: they must not change the address.
-    std::string id = http::EncodeForAddress(videoId);
-    if (FetchPage(platform::format("%s/watch?v=%s", base.c_str(), id.c_str()), files).code != http::kFetchOk)
+    const std::string& service = platform::settings().youtubeUrl;
+    if (FetchPage(http::WatchPageAddress(service, videoId), files).code != http::kFetchOk)
         return std::nullopt;
     std::optional<std::string> page = ReadPage(files.body());
     if (!page)
@@ -55,9 +54,7 @@ std::optional<std::string> ResolveVideoAddress(const std::string& videoId, const
     platform::trace("TSID : %s\n", token->c_str());
     files.remove();
 
-    std::string request =
-        platform::format("%s/get_video?video_id=%s&t=%s", base.c_str(), id.c_str(), http::EncodeForAddress(*token).c_str());
-    if (FetchPage(request, files).code != http::kFetchOk)
+    if (FetchPage(http::VideoRequestAddress(service, videoId, *token), files).code != http::kFetchOk)
         return std::nullopt;
     std::optional<std::string> headers = ReadPage(files.header());
     if (!headers)

@@ -2,7 +2,7 @@
 
 #include "shell/shell_state.h"
 
-#include "platform/system.h"
+#include "platform/pause.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

@@ -7,8 +7,8 @@
 #include "shell/text_table.h"
 
 #include "platform/device_fs.h"
+#include "platform/format.h"
 #include "platform/settings.h"
-#include "platform/system.h"
 #include "store/storage.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "store/storage.h"
 
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/format.h"
 
 #include <cstdio>
 
@@ -12,13 +12,13 @@ namespace store {
 namespace {
 
 // The process's one connection.
-struct Connection {
+struct ConnectionState {
     sqlite3* db = nullptr;
     bool open = false;
 };
 
-Connection& connection() {
-    static Connection c;
+ConnectionState& TheConnection() {
+    static ConnectionState c;
     return c;
 }
 
@@ -41,14 +41,18 @@ const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS MusicFullWanted ON %s (Id) WHERE Valid = 1 AND Full = 1;",
 };
 
-int ignoreRow(void*, int, char**, char**) { return 0; }
+int IgnoreRow(void*, int, char**, char**) { return 0; }
 
-int openAt(const std::string& devicePath, sqlite3** db) {
+// Opens the database file at devicePath. Only the start-up creates a missing
+// file: a reopen must not make an empty database where one was removed.
+enum class Missing { Create, Fail };
+int OpenAt(const std::string& devicePath, sqlite3** db, Missing missing) {
     std::string host = platform::hostPath(devicePath);
-    return sqlite3_open(host.empty() ? "" : host.c_str(), db);
+    int flags = SQLITE_OPEN_READWRITE | (missing == Missing::Create ? SQLITE_OPEN_CREATE : 0);
+    return sqlite3_open_v2(host.empty() ? "" : host.c_str(), db, flags, nullptr);
 }
 
-int highestId(bool music) {
+int HighestId(bool music) {
     std::lock_guard lock(StoreLock());
     std::string file, queryTable, musicTable;
     if (!GetDatabasePaths(file, queryTable, musicTable) || !OpenDatabase())
@@ -81,20 +85,20 @@ std::string CleanText(std::string text) {
 
 int OpenDatabase() {
     std::lock_guard lock(StoreLock());
-    Connection& c = connection();
+    ConnectionState& c = TheConnection();
     if (c.open)
         return 1;
     std::string file, queryTable, musicTable;
     if (!GetDatabasePaths(file, queryTable, musicTable))
         return 0;
-    int rc = openAt(file, &c.db);
+    int rc = OpenAt(file, &c.db, Missing::Fail);
     if (rc == SQLITE_OK || rc == SQLITE_ERROR) {
         sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
         c.open = true;
         return 1;
     }
     std::fprintf(stderr, "Can't open database: %s\n", sqlite3_errmsg(c.db));
-    sqlite3_close(c.db);
+    sqlite3_close_v2(c.db);
     c.db = nullptr;
     return 0;
 }
@@ -104,7 +108,7 @@ int ExecuteStatement(const std::string& statement) {
     if (!OpenDatabase())
         return 1;
     char* message = nullptr;
-    int rc = sqlite3_exec(connection().db, statement.c_str(), ignoreRow, nullptr, &message);
+    int rc = sqlite3_exec(TheConnection().db, statement.c_str(), IgnoreRow, nullptr, &message);
     if (rc != SQLITE_OK) {
         std::fprintf(stderr, "SQL error: %s\n", message ? message : sqlite3_errstr(rc));
         CloseDatabase();
@@ -115,24 +119,26 @@ int ExecuteStatement(const std::string& statement) {
 
 void CloseDatabase() {
     std::lock_guard lock(StoreLock());
-    Connection& c = connection();
+    ConnectionState& c = TheConnection();
     if (c.open || c.db) {
-        sqlite3_close(c.db);
+        // A statement may still be live (a listing whose receiver ran a failing
+        // command): the connection then goes, with its file, once it is finalized.
+        sqlite3_close_v2(c.db);
         c.db = nullptr;
     }
     c.open = false;
 }
 
-int HighestQueryId() { return highestId(false); }
-int HighestMusicId() { return highestId(true); }
+int HighestQueryId() { return HighestId(false); }
+int HighestMusicId() { return HighestId(true); }
 
 int CreateDatabase() {
     std::lock_guard lock(StoreLock());
     std::string file, queryTable, musicTable;
     if (!GetDatabasePaths(file, queryTable, musicTable)) {
         sqlite3* db = nullptr;
-        openAt(ChooseNewDatabaseLocation(), &db);
-        sqlite3_close(db);
+        OpenAt(ChooseNewDatabaseLocation(), &db, Missing::Create);
+        sqlite3_close_v2(db);
     }
     ExecuteStatement(platform::format(kCreateQueryTable, "Query"));
     ExecuteStatement(platform::format(kCreateMusicTable, "Music"));
@@ -143,7 +149,7 @@ int CreateDatabase() {
 
 namespace detail {
 
-sqlite3* Connection() { return connection().db; }
+sqlite3* Connection() { return TheConnection().db; }
 
 bool Tables(std::string& queryTable, std::string& musicTable) {
     std::string file;
@@ -153,9 +159,9 @@ bool Tables(std::string& queryTable, std::string& musicTable) {
 bool QueryRows(const std::string& statement, const std::vector<std::string>& texts, int columns,
                const std::function<bool(Statement&)>& onRow) {
     std::lock_guard lock(StoreLock());
-    Statement stmt(connection().db, statement);
+    Statement stmt(TheConnection().db, statement);
     if (!stmt.ok() || stmt.bindTexts(texts) != SQLITE_OK) {
-        std::printf("Can't open database: %s\n", sqlite3_errmsg(connection().db));
+        std::printf("Can't open database: %s\n", sqlite3_errmsg(TheConnection().db));
         std::fflush(stdout);
         return false;
     }
@@ -174,7 +180,7 @@ int ExecuteBound(const std::string& statement, const std::vector<std::string>& t
         return 1;
     int rc;
     {
-        Statement stmt(connection().db, statement);
+        Statement stmt(TheConnection().db, statement);
         rc = stmt.result();
         if (stmt.ok()) {
             rc = stmt.bindTexts(texts);
@@ -186,33 +192,12 @@ int ExecuteBound(const std::string& statement, const std::vector<std::string>& t
         }
     }
     if (rc != SQLITE_OK) {
-        std::fprintf(stderr, "SQL error: %s\n", sqlite3_errmsg(connection().db));
+        std::fprintf(stderr, "SQL error: %s\n", sqlite3_errmsg(TheConnection().db));
         CloseDatabase();
     }
     return rc;
 }
 
 }  // namespace detail
-
-Statement::Statement(sqlite3* db, const std::string& text) {
-    result_ = sqlite3_prepare_v2(db, text.c_str(), -1, &stmt_, nullptr);
-}
-
-Statement::~Statement() { sqlite3_finalize(stmt_); }
-
-int Statement::bindTexts(const std::vector<std::string>& texts) {
-    for (size_t i = 0; i < texts.size(); ++i) {
-        int rc = sqlite3_bind_text(stmt_, static_cast<int>(i + 1), texts[i].c_str(), static_cast<int>(texts[i].size()),
-                                   SQLITE_TRANSIENT);
-        if (rc != SQLITE_OK)
-            return rc;
-    }
-    return SQLITE_OK;
-}
-
-std::string Statement::text(int column) {
-    const unsigned char* t = sqlite3_column_text(stmt_, column);
-    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-}
 
 }  // namespace store

@@ -1,7 +1,7 @@
 #pragma once
 // The one SQLite connection of the process and the statement layer.
 
-#include "platform/system.h"
+#include "platform/format.h"
 
 #include <functional>
 #include <mutex>

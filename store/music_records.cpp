@@ -3,7 +3,7 @@
 #include "store/database.h"
 #include "store/statement.h"
 
-#include "platform/system.h"
+#include "platform/format.h"
 
 namespace store {
 int InsertMusic(int queryId, int domain, int resolution, const std::string& musicId, const std::string& title,
@@ -128,7 +128,8 @@ int CountMusicOfQuery(int queryId) {
             CloseDatabase();
         return -1;
     }
-    return stmt.step() == SQLITE_ROW ? stmt.integer(0) : 0;
+    // A step that fails (the lock still held after the wait, an I/O error) is no count of 0.
+    return stmt.step() == SQLITE_ROW ? stmt.integer(0) : -1;
 }
 
 }  // namespace store

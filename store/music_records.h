@@ -10,6 +10,9 @@ enum Domain { kYouTube = 0, kWebFile = 1 };
 enum CopyState { kNotWanted = 0, kWanted = 1, kRetrieved = 2 };
 
 constexpr size_t kMusicIdLimit = 1039;
+// The longest MusicID the workers work with: the get worker fetches nothing
+// longer, so the query worker stores no longer address.
+constexpr size_t kMusicIdFetchLimit = 1023;
 constexpr size_t kMusicTextLimit = 4095;
 
 int InsertMusic(int queryId, int domain, int resolution, const std::string& musicId, const std::string& title,
@@ -45,7 +48,7 @@ int NextPendingMusic(int preview, int bound, PendingMusic& out);
 
 // kind: 2 preview, else full copy.
 int MarkMusicRetrieved(int queryId, int id, int kind);
-// Rows of the query, hidden ones included; -1 on failure.
+// Rows of the query, hidden ones included; -1 when they cannot be counted.
 int CountMusicOfQuery(int queryId);
 
 }  // namespace store

@@ -3,7 +3,7 @@
 #include "store/database.h"
 #include "store/statement.h"
 
-#include "platform/system.h"
+#include "platform/format.h"
 
 #include <cstdio>
 

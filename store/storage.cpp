@@ -3,7 +3,7 @@
 #include "store/database.h"
 
 #include "platform/device_fs.h"
-#include "platform/system.h"
+#include "platform/format.h"
 
 #include <vector>
 
@@ -22,7 +22,7 @@ struct StorageState {
     std::string questionCaption;
 };
 
-StorageState& state() {
+StorageState& TheStorageState() {
     static StorageState s;
     return s;
 }
@@ -30,37 +30,37 @@ StorageState& state() {
 const char* kDatabaseFileFormat = "%s_%d.db";
 const int kDatabaseNumber = 0;
 
-std::string databaseFileName() { return platform::format(kDatabaseFileFormat, kProductName, kDatabaseNumber); }
+std::string DatabaseFileName() { return platform::format(kDatabaseFileFormat, kProductName, kDatabaseNumber); }
 
 }  // namespace
 
 void EnumerateStorageCards() {
-    StorageState& s = state();
+    StorageState& s = TheStorageState();
     s.cards.clear();
     for (const std::string& name : platform::storageCardNames()) {
         if (name.empty() || static_cast<int>(s.cards.size()) == kMaxStorageCards)
             break;
-        s.cards.push_back(name.substr(0, 63));
+        s.cards.push_back(name);
     }
 }
 
-int StorageCardCount() { return static_cast<int>(state().cards.size()); }
+int StorageCardCount() { return static_cast<int>(TheStorageState().cards.size()); }
 
-std::string StorageCardName(int index) { return state().cards.at(static_cast<size_t>(index)); }
+std::string StorageCardName(int index) { return TheStorageState().cards.at(static_cast<size_t>(index)); }
 
-void SetInstallFolder(const std::string& folder) { state().installFolder = folder; }
+void SetInstallFolder(const std::string& folder) { TheStorageState().installFolder = folder; }
 
-const std::string& InstallFolder() { return state().installFolder; }
+const std::string& InstallFolder() { return TheStorageState().installFolder; }
 
 void SetQuestionHandler(YesNoQuestion ask, std::string text, std::string caption) {
-    StorageState& s = state();
+    StorageState& s = TheStorageState();
     s.ask = std::move(ask);
     s.questionText = std::move(text);
     s.questionCaption = std::move(caption);
 }
 
 void PrepareStore(int create) {
-    StorageState& s = state();
+    StorageState& s = TheStorageState();
     if (create) {
         s.databaseFolder.clear();
         EnumerateStorageCards();
@@ -86,11 +86,11 @@ void PrepareStore(int create) {
 }
 
 int GetDatabasePaths(std::string& file, std::string& queryTable, std::string& musicTable) {
-    StorageState& s = state();
+    StorageState& s = TheStorageState();
     file.clear();
     queryTable.clear();
     musicTable.clear();
-    std::string name = databaseFileName();
+    std::string name = DatabaseFileName();
     if (s.databaseFolder.empty()) {
         std::string programs = platform::programFilesFolder();
         std::string productFolder = platform::format("%s\\%s", kProductName, kDatabaseFolderName);
@@ -131,7 +131,7 @@ void CreateFolderChain(const std::string& path) {
 }
 
 std::string GetDataFolder() {
-    const std::string& folder = state().databaseFolder;
+    const std::string& folder = TheStorageState().databaseFolder;
     if (folder.size() < 3)
         return {};
     for (size_t i = folder.size() - 2; i >= 1; --i)
@@ -141,7 +141,7 @@ std::string GetDataFolder() {
 }
 
 std::string ChooseNewDatabaseLocation() {
-    StorageState& s = state();
+    StorageState& s = TheStorageState();
     std::string programs = platform::programFilesFolder();
     if (!s.cardName.empty() && s.installFolder.find(s.cardName) == std::string::npos) {
         bool yes = s.ask && s.ask(s.questionText, s.questionCaption);
@@ -152,12 +152,12 @@ std::string ChooseNewDatabaseLocation() {
     std::string folder;
     if (!s.cardName.empty()) {
         file = platform::format("\\%s%s\\%s\\%s\\%s", s.cardName.c_str(), programs.c_str(), kProductName,
-                                kDatabaseFolderName, databaseFileName().c_str());
+                                kDatabaseFolderName, DatabaseFileName().c_str());
         folder =
             platform::format("\\%s%s\\%s\\%s", s.cardName.c_str(), programs.c_str(), kProductName, kDatabaseFolderName);
     } else {
         file = platform::format("%s\\%s\\%s\\%s", programs.c_str(), kProductName, kDatabaseFolderName,
-                                databaseFileName().c_str());
+                                DatabaseFileName().c_str());
         folder = platform::format("%s\\%s\\%s", programs.c_str(), kProductName, kDatabaseFolderName);
     }
     CreateFolderChain(folder);
@@ -166,7 +166,7 @@ std::string ChooseNewDatabaseLocation() {
 
 void ResetStorageState() {
     CloseDatabase();
-    state() = StorageState{};
+    TheStorageState() = StorageState{};
 }
 
 }  // namespace store

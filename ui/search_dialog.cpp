@@ -5,7 +5,7 @@
 #include "ui/ui_state.h"
 
 #include "i18n/catalogue.h"
-#include "platform/system.h"
+#include "platform/format.h"
 #include "shell/shell_state.h"
 #include "shell/supervision.h"
 #include "shell/template_dialog.h"

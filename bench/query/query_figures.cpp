@@ -7,18 +7,16 @@
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "store/store.h"
+#include "cpu_time.h"
 #include "fake_web.h"
 #include "temp_device.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -35,23 +33,6 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
-}
-
-// CPU seconds (user + system) a process has used so far.
-double cpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::istringstream fields(line.substr(line.rfind(')') + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i) {
-        if (i == 14)
-            utime = std::stoull(field);
-        if (i == 15)
-            stime = std::stoull(field);
-    }
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 std::optional<platform::Process> startWorker(const char* timeScale) {
@@ -107,9 +88,9 @@ int main(int argc, char** argv) {
 
     worker = startWorker("1");
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    double before = cpuSeconds(worker->pid());
+    double before = testsupport::cpuSeconds(worker->pid());
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-    double used = cpuSeconds(worker->pid()) - before;
+    double used = testsupport::cpuSeconds(worker->pid()) - before;
     std::printf("idle worker over %d s (real pauses): %.3f s CPU (%.4f %%)\n", idleSeconds, used,
                 100.0 * used / idleSeconds);
     worker.reset();

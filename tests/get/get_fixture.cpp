@@ -52,7 +52,7 @@ int GetTest::addItem(int domain, const std::string& musicId, int length, int pre
 
 void GetTest::runPasses(int passes) {
     for (int i = 0; i < passes; ++i)
-        thread->RunPass();
+        thread->runPass();
 }
 
 std::string GetTest::sql(const std::string& statement) const {

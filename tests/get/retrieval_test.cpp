@@ -114,11 +114,49 @@ TEST_F(GetTest, PreviewCutFollowsTheReportedSize) {
     }
 }
 
+// A row stored without a size (a listing served without Content-Length) or
+// without a play time has a Length of 0 or -1: a preview of it is one block, but
+// a full copy is still the whole file.
+TEST_F(GetTest, AFullCopyIsWholeWhateverTheItemsLength) {
+    const std::string bytes = mediaBytes(300000, 10);
+    std::string unsized = serveFile("unsized.mp3", bytes);
+    web->write("files/unsized.mp3.nolength", "");
+    serveVideo("notime", bytes);
+    struct Case {
+        std::string name;  // of the copies
+        int domain;
+        std::string musicId;
+        int length;
+    };
+    const Case cases[] = {
+        {get::Md4Hex(unsized) + ".mp3", store::kWebFile, unsized, 0},
+        {"notime.flv", store::kYouTube, "notime", -1},
+    };
+    std::vector<int> items;
+    for (const Case& c : cases)
+        items.push_back(addItem(c.domain, c.musicId, c.length, 5, store::kFull));
+    store::FlagAllMusicOfQuery(queryId, store::kPreview, 1);
+
+    runPasses(3);
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(flags(items[i]), "2|2");
+        EXPECT_TRUE(sameBytes(copyOf("Full", cases[i].name), bytes));
+        EXPECT_TRUE(sameBytes(copyOf("Preview", cases[i].name), bytes.substr(0, 4096)));
+    }
+}
+
 TEST_F(GetTest, FailingItemsStayWantedAndDoNotBlockTheOthers) {
     const std::string bytes = mediaBytes(200000, 4);
     std::string missing = web->base() + "/gone.mp3";  // 404: an error page is no copy
     std::string broken = serveFile("broken.mp3", bytes);
     web->write("files/broken.mp3.broken", "");  // the transfer breaks off half way
+    // A host that moved answers 301 with a small page: a redirect page is no copy either.
+    std::string moved = serveFile("moved.mp3", bytes);
+    web->write("files/moved.mp3.moved", "https://elsewhere.test/moved.mp3\n");
+    // The video address itself answers with a redirect (303) and its page.
+    web->write("youtube/video/redirected", "/get_video?video_id=goodvideo&t=tsid-goodvideo\n");
     web->write("youtube/watch/notoken.html", "<html>no token here</html>");
     web->write("youtube/watch/nolocation.html", "{\"t\": \"abc\", }");  // the video request gets a 404
     std::string good = serveFile("good.mp3", bytes);
@@ -127,6 +165,8 @@ TEST_F(GetTest, FailingItemsStayWantedAndDoNotBlockTheOthers) {
     std::vector<int> failing = {
         addItem(store::kWebFile, missing, 200000, 5, store::kFull),
         addItem(store::kWebFile, broken, 200000, 5, store::kFull),
+        addItem(store::kWebFile, moved, 200000, 5, store::kFull),
+        addItem(store::kYouTube, "redirected", 60, 5, store::kFull),
         addItem(store::kYouTube, "notoken", 60, 5, store::kFull),
         addItem(store::kYouTube, "nowatchpage", 60, 5, store::kFull),
         addItem(store::kYouTube, "nolocation", 60, 5, store::kFull),
@@ -134,7 +174,7 @@ TEST_F(GetTest, FailingItemsStayWantedAndDoNotBlockTheOthers) {
     int goodFile = addItem(store::kWebFile, good, 200000, 5, store::kFull);
     int goodVideo = addItem(store::kYouTube, "goodvideo", 60, 5, store::kFull);
 
-    runPasses(14);  // two sweeps over the seven items
+    runPasses(18);  // two sweeps over the nine items
 
     EXPECT_EQ(flags(goodFile), "0|2");
     EXPECT_EQ(flags(goodVideo), "0|2");
@@ -142,6 +182,7 @@ TEST_F(GetTest, FailingItemsStayWantedAndDoNotBlockTheOthers) {
         EXPECT_EQ(flags(id), "0|1") << "item " << id;
     EXPECT_EQ(web->requests("/gone.mp3"), 2);  // tried once per sweep
     EXPECT_EQ(web->requests("/broken.mp3"), 2);
+    EXPECT_EQ(web->requests("/moved.mp3"), 2);
     EXPECT_EQ(filesUnder(std::string(kDataFolder) + "\\Full"),
               (std::set<std::string>{get::Md4Hex(good) + ".mp3", "goodvideo.flv"}));
     expectOnlyFiledCopies(filesUnder(kDataFolder));

@@ -1,6 +1,7 @@
 #include "get_fixture.h"
 
 #include "get/media_name.h"
+#include "cpu_time.h"
 
 #include <algorithm>
 #include <chrono>
@@ -90,6 +91,46 @@ TEST_F(GetWorkerProcess, BothWorkersFileAPreviewAndAFullCopyOfAnArchiveItem) {
     std::string preview = copyOf("Preview", name);
     EXPECT_EQ(preview.size(), (20000 / 4096 + 1) * 4096u) << "the copy ends with the block that passes 5 per cent";
     EXPECT_TRUE(sameBytes(preview, song.substr(0, preview.size())));
+}
+
+// At time scale 0 every pause shrinks to nothing but the platform's floor. No
+// loop of either worker may then run on without pausing: not the wait for a
+// connection, not the idle passes of the threads.
+TEST_F(GetWorkerProcess, NoLoopOfEitherWorkerSpinsAtTimeScaleZero) {
+    const std::string unreachable = "http://127.0.0.1:" + std::to_string(testsupport::freeLocalPort());
+    struct Case {
+        const char* program;
+        const char* dataFolder;
+        bool connected;  // else no service answers: the worker waits for a connection
+    };
+    const Case cases[] = {
+        {"get/TunescoutGet", kDataFolder, true},
+        {"get/TunescoutGet", "\\Offline", false},
+        {"query/TunescoutQuery", kDataFolder, true},
+        {"query/TunescoutQuery", "\\Offline", false},
+    };
+    std::vector<platform::Process> workers;
+    for (const Case& c : cases) {
+        const std::string& service = c.connected ? web->base() : unreachable;
+        for (const char* variable : {"TUNESCOUT_YOUTUBE_URL", "TUNESCOUT_GOOGLE_URL", "TUNESCOUT_ARCHIVE_URL"})
+            setenv(variable, service.c_str(), 1);
+        auto worker = platform::Process::start(programPath(c.program), {c.dataFolder});
+        ASSERT_TRUE(worker) << c.program;
+        workers.push_back(std::move(*worker));
+    }
+    // Past the start (and the one search of the saved query), into the loops.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    std::vector<double> before;
+    for (platform::Process& worker : workers)
+        before.push_back(testsupport::cpuSeconds(worker.pid()));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::string(cases[i].program) + (cases[i].connected ? ", idle" : ", waiting for a connection"));
+        EXPECT_TRUE(workers[i].running());
+        // A spinning loop takes most of a core; pausing ones a few per cent at most.
+        EXPECT_LT(testsupport::cpuSeconds(workers[i].pid()) - before[i], 0.5);
+    }
 }
 
 }  // namespace

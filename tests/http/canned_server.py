@@ -10,6 +10,9 @@ what to answer:
                         or "chunked" (chunks of `chunk` bytes, default 1000)
   header_block_size     pad with X-Pad lines until the block has exactly N bytes
   long_header           add one X-Long line of N bytes
+  header_lines          add N short X-Line lines
+  head_trickle          [N, S]: send the header block N bytes at a time, S seconds apart
+  body_trickle          [N, S]: send the body N bytes at a time, S seconds apart
   line_end              "\n" to end header lines with a bare line feed
   stall_before_headers  seconds to wait before answering at all
   stall_after, stall_seconds   send N body bytes, then wait and close
@@ -59,6 +62,7 @@ def header_block(route, body):
     lines.append("Connection: close")
     if "long_header" in route:
         lines.append("X-Long: " + "l" * (route["long_header"] - len("X-Long: ")))
+    lines += ["X-Line: %d" % n for n in range(route.get("header_lines", 0))]
     wanted = route.get("header_block_size")
     if wanted:
         lines += padding(wanted - sum(len(line) + len(end) for line in lines) - len(end), len(end))
@@ -109,7 +113,7 @@ class Handler(socketserver.StreamRequestHandler):
             return
         time.sleep(route.get("stall_before_headers", 0))
         body = body_of(route)
-        self.wfile.write(header_block(route, body))
+        self.send_trickled(header_block(route, body), route.get("head_trickle"))
         if "stall_after" in route:
             self.send_body(route, body[: route["stall_after"]])
             time.sleep(route.get("stall_seconds", 5))
@@ -120,9 +124,18 @@ class Handler(socketserver.StreamRequestHandler):
             if route.get("framing") == "chunked":
                 self.wfile.write(b"0\r\n\r\n")
 
+    def send_trickled(self, data, trickle):
+        if not trickle:
+            self.wfile.write(data)
+            return
+        size, pause = trickle
+        for start in range(0, len(data), size):
+            self.wfile.write(data[start : start + size])
+            time.sleep(pause)
+
     def send_body(self, route, body):
         if route.get("framing") != "chunked":
-            self.wfile.write(body)
+            self.send_trickled(body, route.get("body_trickle"))
             return
         size = route.get("chunk", 1000)
         for start in range(0, len(body), size):

@@ -99,6 +99,47 @@ TEST_F(FetchTest, TransportFailuresGiveTheirCodesInBoundedTime) {
     }
 }
 
+// The stall rule counts every byte from the server, also those of a header
+// line that is not whole yet; the header block as a whole and a slow body have
+// limits of their own, so that no server can hold a fetch for ever.
+TEST_F(FetchTest, SlowServersAreCutOnlyByTheirTimeLimits) {
+    http::FetchOptions headerLimit = quick();
+    headerLimit.headerTimeoutMs = 1500;
+    // The trickled body brings 100 bytes every 0.1 s, 1000 bytes a second.
+    http::FetchOptions belowRate = quick();
+    belowRate.bodyWindowMs = 500;
+    belowRate.bodyWindowMinBytes = 2000;
+    http::FetchOptions aboveRate = belowRate;
+    aboveRate.bodyWindowMinBytes = 50;  // half a piece: a loaded machine's late pieces still make it
+    struct Case {
+        const char* name;
+        const char* path;
+        http::FetchOptions options;
+        int code;
+        std::uint32_t error;
+        std::optional<std::string> body;  // none: only the header file may be left
+    };
+    const Case cases[] = {
+        {"a header line arriving a byte at a time", "/slow-header-line", quick(), http::kFetchOk, 0, "arrived"},
+        {"header lines without end", "/endless-header-lines", headerLimit, http::kFetchSend, 12002, std::nullopt},
+        {"a body below the minimal rate", "/trickled-body", belowRate, http::kFetchRead, 12002, std::nullopt},
+        {"a slow body above the minimal rate", "/trickled-body", aboveRate, http::kFetchOk, 0,
+         httptest::patternBody(3000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeFiles();
+
+        http::FetchResult result = fetchPage(server().url(c.path), c.options);
+
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.platformError, c.error);
+        if (c.body) {
+            EXPECT_TRUE(body() == c.body);
+        }
+    }
+}
+
 // A listener whose accept queue is full: further connection attempts get no
 // answer, as from a host that cannot be reached.
 class FullListener {

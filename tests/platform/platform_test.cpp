@@ -1,14 +1,18 @@
+#include "platform/connectivity.h"
 #include "platform/device_fs.h"
+#include "platform/format.h"
 #include "platform/instance_lock.h"
+#include "platform/pause.h"
 #include "platform/process.h"
 #include "platform/settings.h"
-#include "platform/system.h"
 #include "platform/worker.h"
+#include "rename_flags_refused.h"
 #include "temp_device.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,10 +35,11 @@ std::optional<platform::Settings> parse(const Env& env, std::string& error) {
 
 TEST(Settings, DefaultsWithoutVariables) {
     std::string error;
-    auto s = parse({{"HOME", "/home/ann"}}, error);
+    auto s = parse({{"HOME", "/home/ann"}, {"USER", "ann"}}, error);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->deviceRoot, "/home/ann/.local/share/Tunescout/device");
     EXPECT_FALSE(s->storageCards);
+    EXPECT_EQ(s->removableMediaFolders, (std::vector<std::string>{"/media/ann", "/run/media/ann"}));
     EXPECT_EQ(s->youtubeUrl, "http://www.youtube.com");
     EXPECT_EQ(s->googleUrl, "http://www.google.com");
     EXPECT_EQ(s->archiveUrl, "https://archive.org");
@@ -144,6 +149,26 @@ TEST(DeviceFs, HostPaths) {
     testsupport::removeTree(usb);
 }
 
+// Removable media are named by their folder, cut to the longest card name; the
+// cut name is the one that maps into the medium.
+TEST(DeviceFs, ALongRemovableMediumNameIsCutAndStillMapsIntoTheMedium) {
+    testsupport::TempDevice device;
+    std::string media = testsupport::makeTempFolder("tunescout-media");
+    const std::string longName(70, 'm');
+    std::filesystem::create_directories(media + "/" + longName);
+    std::filesystem::create_directories(media + "/USB");
+    platform::Settings s = platform::settings();
+    s.storageCards.reset();
+    s.removableMediaFolders = {media};
+    platform::setSettings(s);
+    const std::string cut = longName.substr(0, 63);
+
+    EXPECT_EQ(platform::storageCardNames(), (std::vector<std::string>{"USB", cut}));
+    EXPECT_EQ(platform::hostPath("\\" + cut + "\\Tunescout\\dba"), media + "/" + longName + "/Tunescout/dba");
+    EXPECT_EQ(platform::hostPath("\\USB\\a.mp3"), media + "/USB/a.mp3");
+    testsupport::removeTree(media);
+}
+
 TEST(DeviceFs, CardsInConfiguredOrder) {
     testsupport::TempDevice device("B;A=/mnt/a;C");
     EXPECT_EQ(platform::storageCardNames(), (std::vector<std::string>{"B", "A", "C"}));
@@ -172,15 +197,31 @@ TEST(DeviceFs, FileOperations) {
     EXPECT_EQ(platform::fileSize("\\Data\\a.txt"), 5u);
     EXPECT_EQ(platform::readWholeFile("\\Data\\a.txt"), "hello");
     EXPECT_FALSE(platform::readWholeFile("\\Data\\none.txt"));
-
-    std::ofstream(device.host("\\Data\\b.txt")) << "other";
-    EXPECT_FALSE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt")) << "a move never replaces a file";
-    EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "other");
-    EXPECT_TRUE(platform::deleteFile("\\Data\\b.txt"));
-    EXPECT_TRUE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt"));
-    EXPECT_FALSE(platform::fileExists("\\Data\\a.txt"));
-    EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "hello");
+    EXPECT_TRUE(platform::deleteFile("\\Data\\a.txt"));
     EXPECT_FALSE(platform::deleteFile("\\Data\\a.txt"));
+}
+
+// NFS and some FUSE mounts (a card given as Name=/host/folder) know no rename
+// flags; a move there must work all the same, and never replace a file either.
+TEST(DeviceFs, MovesNeverReplaceAFileWithOrWithoutRenameFlags) {
+    for (bool flagsRefused : {false, true}) {
+        SCOPED_TRACE(flagsRefused ? "rename flags refused" : "rename flags known");
+        testsupport::TempDevice device;
+        ASSERT_TRUE(platform::createFolder("\\Data"));
+        std::ofstream(device.host("\\Data\\a.txt")) << "hello";
+        std::ofstream(device.host("\\Data\\b.txt")) << "other";
+        platformtest::refuseRenameFlags = flagsRefused;
+
+        EXPECT_FALSE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt"));
+        EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "other");
+        ASSERT_TRUE(platform::deleteFile("\\Data\\b.txt"));
+        EXPECT_TRUE(platform::moveFile("\\Data\\a.txt", "\\Data\\b.txt"));
+        EXPECT_FALSE(platform::fileExists("\\Data\\a.txt"));
+        EXPECT_EQ(platform::readWholeFile("\\Data\\b.txt"), "hello");
+        EXPECT_FALSE(platform::moveFile("\\Data\\none.txt", "\\Data\\c.txt"));
+
+        platformtest::refuseRenameFlags = false;
+    }
 }
 
 TEST(Worker, DataFolderArgument) {
@@ -265,6 +306,15 @@ TEST(Process, ExitCodeRunningAndTerminate) {
     EXPECT_EQ(slow->exitCode(), -9);
 
     EXPECT_FALSE(platform::Process::start("/nonexistent/program", {}));
+}
+
+TEST(Pause, LastsAtLeastTheFloorWhenScaledToNothing) {
+    testsupport::TempDevice device;  // time scale 0
+    ASSERT_EQ(platform::settings().timeScale, 0.0);
+    auto start = std::chrono::steady_clock::now();
+    platform::sleepMs(60000);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(20))
+        << "a loop that pauses must never spin";
 }
 
 TEST(System, FormatAndConnectivity) {

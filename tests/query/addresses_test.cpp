@@ -156,4 +156,10 @@ TEST(FullAddress, AppendsRelativeLinksToThePageAddress) {
         EXPECT_EQ(query::FullAddress(link, page), full) << link << " on " << page;
 }
 
+TEST(WithQuotesEncoded, WritesEverySingleQuoteAsPercent27) {
+    EXPECT_EQ(query::WithQuotesEncoded("http://h/Don't Stop.mp3"), "http://h/Don%27t Stop.mp3");
+    EXPECT_EQ(query::WithQuotesEncoded("http://h/Rock 'n' Roll/''.mp3"), "http://h/Rock %27n%27 Roll/%27%27.mp3");
+    EXPECT_EQ(query::WithQuotesEncoded("http://h/a%27b \"c\".mp3"), "http://h/a%27b \"c\".mp3");
+}
+
 }  // namespace

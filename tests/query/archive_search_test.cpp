@@ -248,6 +248,12 @@ TEST_F(ArchiveSearchTest, HostileItemAnswersFailThatItemOrFileAndNeverLeaveTheIt
         docs += "fail" + std::to_string(n) + "\tBlue Moon\n";
         web.write("archive/metadata/fail" + std::to_string(n) + ".json", failingItems[n]);
     }
+    // Names whose address has as many characters as the get worker fetches, and one more.
+    auto nameOfSize = [&](size_t addressSize) {
+        return std::string(addressSize - address("/items/mixed/").size() - 4, 'n') + ".mp3";
+    };
+    const std::string fits = nameOfSize(store::kMusicIdFetchLimit);
+    const std::string over = nameOfSize(store::kMusicIdFetchLimit + 1);
     // One item whose files each carry a fault of their own, or none.
     struct FileCase {
         std::string entry;     // one element of "files"
@@ -278,6 +284,8 @@ TEST_F(ArchiveSearchTest, HostileItemAnswersFailThatItemOrFileAndNeverLeaveTheIt
          "/typed.mp3", 0, "Blue, Moon"},
         {R"({"name":"control.mp3","title":"Blue\r\nMoon\u0007","creator":"The\tBand"})", "/control.mp3", 0,
          "TheBand - BlueMoon"},
+        {"{\"name\":\"" + fits + "\"}", "/" + fits, 0, "Blue Moon"},
+        {"{\"name\":\"" + over + "\"}", "", 0, ""},
     };
     std::string entries;
     std::map<std::string, std::pair<std::string, int>> expected;

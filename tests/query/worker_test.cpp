@@ -115,6 +115,30 @@ TEST_F(QueryWorker, SearchesAQueryAndRecordsEveryItemFound) {
     EXPECT_TRUE(workFilesLeft().empty());
 }
 
+// Names with apostrophes are common in music. Stored with the quote blanked,
+// "Don't Stop.mp3" would name another, missing file; "%27" names the same one.
+TEST_F(QueryWorker, AQuoteInALinkIsStoredPercentEncoded) {
+    web.write("google/search/don+t+stop/1.txt", "@BASE@/quotes/\n");
+    web.write("files/quotes/index.html",
+              "<html><body><a href=\"Don't Stop.mp3\">song</a><a href=\"Don't Stop Live/\">live</a></body></html>");
+    web.write("files/quotes/Don't Stop.mp3", Bytes(300));
+    web.write("files/quotes/Don't Stop Live/index.html",
+              "<html><body><a href=\"Don't Stop (live).mp3\">live</a></body></html>");
+    web.write("files/quotes/Don't Stop Live/Don't Stop (live).mp3", Bytes(400));
+    int id = saveQuery("don't stop", store::kAllWords, store::kLinks, 20);
+    start();
+    ASSERT_TRUE(waitProcessed(id));
+
+    std::vector<Music> rows = music(id);
+    ASSERT_EQ(rows.size(), 2u);
+    const std::string listing = web.base() + "/quotes/";
+    EXPECT_EQ(rows[0].musicId, listing + "Don%27t Stop.mp3");
+    EXPECT_EQ(rows[0].title, "Don t Stop mp3");
+    EXPECT_EQ(rows[0].length, 300) << "the probe reached the file";
+    EXPECT_EQ(rows[1].musicId, listing + "Don%27t Stop Live/Don%27t Stop (live).mp3");
+    EXPECT_EQ(rows[1].length, 400);
+}
+
 TEST_F(QueryWorker, TheArchiveSearchRunsAfterTheWebIndexAndBeforeTheVideoSearchWhileHitsAreBelowMaxResults) {
     // "blue moon": the web index search alone reaches the maximum.
     web.write("google/search/blue+moon/1.txt", "@BASE@/blue/\n");
@@ -245,21 +269,35 @@ TEST_F(QueryWorker, BothSearchesFailingKeepTheQueryPendingWithItsHitsWritten) {
     ASSERT_TRUE(waitFor([&] { return web.requestsStartingWith("/search?") >= 3; })) << "searched again and again";
     EXPECT_EQ(queryState(id).processed, 0);
     EXPECT_EQ(music(id).size(), 1u);
+    // Between two searches no work file is left; one a failed search left behind
+    // would stay for good. (Killed in the middle of a transfer, the worker may
+    // leave that transfer's pair, so the look comes before the kill.)
+    EXPECT_TRUE(waitFor([&] { return workFilesLeft().empty(); }, 5000));
     worker().terminate();
-    EXPECT_TRUE(workFilesLeft().empty());
 }
 
-TEST_F(QueryWorker, AnAddressLongerThanARecordHoldsIsNeverStoredButASubFolderAtOneIsCrawled) {
+// The get worker fetches addresses of up to 1023 characters; a longer one stored
+// would stay wanted for ever and be retried on every sweep.
+TEST_F(QueryWorker, AnAddressLongerThanTheGetWorkerFetchesIsNeverStoredButASubFolderAtOneIsCrawled) {
     // Path and query of 1022 characters, which a fetch still takes: with the
     // service's address in front, longer than a record holds. The service serves
     // by path alone.
     auto padded = [](const std::string& path) { return path + "?x=" + std::string(1022 - 3 - path.size(), 'y'); };
     const std::string file = padded("/deep/Blue%20Moon%20Long.mp3");
     const std::string folder = padded("/deep/blue%20moon/");
+    // Links whose full address has exactly `size` characters.
+    auto sized = [&](size_t size) {
+        std::string link = "Blue%20Moon%20Edge.mp3?x=";
+        return link + std::string(size - web.base().size() - std::string("/deep/").size() - link.size(), 'z');
+    };
+    const std::string fits = sized(store::kMusicIdFetchLimit);
+    const std::string over = sized(store::kMusicIdFetchLimit + 1);
     web.write("google/search/blue+moon/1.txt", "@BASE@/deep/\n");
-    web.write("files/deep/index.html", "<html><body><a href=\"" + file.substr(6) + "\">file</a><a href=\"" +
-                                             folder.substr(6) + "\">folder</a></body></html>");
+    web.write("files/deep/index.html", "<html><body><a href=\"" + file.substr(6) + "\">file</a><a href=\"" + fits +
+                                           "\">fits</a><a href=\"" + over + "\">over</a><a href=\"" +
+                                           folder.substr(6) + "\">folder</a></body></html>");
     web.write("files/deep/Blue Moon Long.mp3", Bytes(100));
+    web.write("files/deep/Blue Moon Edge.mp3", Bytes(150));
     web.write("files/deep/blue moon/index.html",
                 "<html><body><a href=\"@BASE@/short/Blue%20Moon.mp3\">short</a>"
                 "<a href=\"Blue%20Moon%20Far.mp3\">far</a></body></html>");
@@ -271,12 +309,15 @@ TEST_F(QueryWorker, AnAddressLongerThanARecordHoldsIsNeverStoredButASubFolderAtO
     ASSERT_TRUE(waitProcessed(id));
 
     std::vector<Music> rows = music(id);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].musicId, web.base() + "/short/Blue%20Moon.mp3");
-    EXPECT_EQ(rows[0].length, 200);
-    EXPECT_EQ(queryState(id).hits, 1);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].musicId, web.base() + "/deep/" + fits);
+    EXPECT_EQ(rows[0].length, 150);
+    EXPECT_EQ(rows[1].musicId, web.base() + "/short/Blue%20Moon.mp3");
+    EXPECT_EQ(rows[1].length, 200);
+    EXPECT_EQ(queryState(id).hits, 2);
     std::map<std::string, int> requests = web.requests();
     EXPECT_EQ(requests[file], 1) << "a listing's link may name a folder: probed, not stored";
+    EXPECT_EQ(requests["/deep/" + over], 1) << "probed, not stored";
     EXPECT_EQ(requests[folder], 2) << "a sub-folder is probed, then crawled, however long its address";
     EXPECT_EQ(web.requestsStartingWith("/deep/blue%20moon/?"), 2) << "on a sub-page, a link too long to store is not probed";
     EXPECT_TRUE(workFilesLeft().empty());

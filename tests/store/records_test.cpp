@@ -2,6 +2,8 @@
 
 #include "platform/device_fs.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -59,6 +61,73 @@ TEST_F(Records, FailedStatementClosesAndNextOperationReopens) {
     store::ExecuteStatement("DROP TABLE Music;");
     EXPECT_EQ(store::FindMusic(1, "abc", 0, id), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Can't open database: no such table: Music\n");
+}
+
+// Only the start-up creates the database. A file removed while the programs run
+// must not come back empty (without tables) when the connection is reopened.
+TEST_F(Records, AReopenNeverCreatesARemovedDatabase) {
+    save("blue moon");
+    const std::string host = device->host(databaseFile());
+    ASSERT_EQ(std::remove(host.c_str()), 0);
+    testing::internal::CaptureStderr();
+    store::ExecuteStatement("UPDATE NoSuchTable SET x = 1;");  // a failed statement closes the connection
+
+    int id = 0;
+    EXPECT_EQ(store::SaveQuery("next", 1, 1, 20, 6, id), 0);
+    std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(host));
+    EXPECT_NE(errors.find("Can't open database: "), std::string::npos) << errors;
+}
+
+// Descriptors of this process open on a file (host path).
+int descriptorsOpenOn(const std::string& host) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(entry.path(), ec) == host)
+            ++count;
+    }
+    return count;
+}
+
+// A statement that fails while a listing's rows are handed out closes the
+// connection under the live listing statement; the connection must still go,
+// with its file descriptor, once that statement is done.
+TEST_F(Records, ClosingUnderALiveStatementLeaksNothing) {
+    int q = save("blue moon", 1, 2);
+    insert(q, "a");
+    insert(q, "b");
+    const std::string host = device->host(databaseFile());
+    ASSERT_EQ(descriptorsOpenOn(host), 1);
+
+    testing::internal::CaptureStderr();
+    store::ListMusicOfQuery(q, 1, [](const store::MusicRow&) {
+        store::ExecuteStatement("UPDATE NoSuchTable SET x = 1;");
+        return store::RowAction::End;
+    });
+    testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(descriptorsOpenOn(host), 0);
+    EXPECT_EQ(store::CountMusicOfQuery(q), 2) << "the next operation opens a new connection";
+    EXPECT_EQ(descriptorsOpenOn(host), 1);
+}
+
+// The search starts its hit count from this number: a count that could not be
+// read must not pass for "no rows yet".
+TEST_F(Records, ACountThatCannotBeReadIsMinusOne) {
+    int q = save("blue moon", 1, 2);
+    insert(q, "a");
+    ASSERT_EQ(store::CountMusicOfQuery(q), 1);  // the connection is open and knows the tables
+    sqlite3_busy_timeout(store::detail::Connection(), 50);  // rather than the 10 s of the programs
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(device->host(databaseFile()).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_EQ(store::CountMusicOfQuery(q), -1) << "the statement compiles, but its step meets the lock";
+
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(store::CountMusicOfQuery(q), 1);
 }
 
 TEST_F(Records, QuotesAreCleanedAndValuesAreNeverSql) {

@@ -28,7 +28,7 @@ REFUSAL_PAGE = (
 )
 EMPTY_RESULTS_PAGE = "<html><head><title>Results</title></head><body><p>No results.</p></body></html>"
 TOKEN_MARKER = re.compile(r'"t": "(.*?)",', re.S)
-MARKER_SUFFIXES = (".nolength", ".broken", ".slow")
+MARKER_SUFFIXES = (".nolength", ".broken", ".slow", ".moved")
 MEDIA_TYPES = {".mp3": "audio/mpeg", ".wma": "audio/x-ms-wma", ".flv": "video/x-flv",
                ".wav": "audio/wav", ".ogg": "audio/ogg"}
 
@@ -364,6 +364,12 @@ class Handler(BaseHTTPRequestHandler):
             self.not_found()
 
     def send_file(self, host):
+        moved = self.server.fixtures.text(host + ".moved")
+        if moved is not None:
+            # A host that moved answers with a small page, as web servers do.
+            target = self.server.fixtures.absolute(moved.decode("utf-8", "replace"))
+            self.send(301, b"<html><body><h1>Moved Permanently</h1></body></html>", headers=[("Location", target)])
+            return
         extension = os.path.splitext(host)[1].lower()
         self.send_response(200)
         self.send_header("Content-Type", MEDIA_TYPES.get(extension, "application/octet-stream"))

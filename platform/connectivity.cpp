@@ -1,59 +1,15 @@
-#include "platform/system.h"
+#include "platform/connectivity.h"
 
 #include "platform/settings.h"
 
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <mutex>
 #include <netdb.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
-#include <vector>
 
 namespace platform {
-
-void sleepMs(long ms) {
-    double scaled = static_cast<double>(ms) * settings().timeScale;
-    if (scaled > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(scaled));
-}
-
-std::string vformat(const char* fmt, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    if (n <= 0)
-        return {};
-    std::string out(static_cast<size_t>(n) + 1, '\0');
-    std::vsnprintf(out.data(), out.size(), fmt, args);
-    out.resize(static_cast<size_t>(n));
-    return out;
-}
-
-std::string format(const char* fmt, ...) {
-    va_list args;
-    va_start(args, fmt);
-    std::string out = vformat(fmt, args);
-    va_end(args);
-    return out;
-}
-
-void trace(const char* fmt, ...) {
-    if (!settings().trace)
-        return;
-    va_list args;
-    va_start(args, fmt);
-    std::string line = vformat(fmt, args);
-    va_end(args);
-    static std::mutex out;
-    std::lock_guard lock(out);
-    std::fputs(line.c_str(), stderr);
-    std::fflush(stderr);
-}
 
 namespace {
 
