@@ -94,7 +94,8 @@ bool SearchNextQuery(const std::string& dataFolder) {
     int processed = web == kSearchDone || archive == kSearchDone || youtube == kSearchDone ? 1 : 0;
     // The row first: once the record is done the loader may reload the list,
     // and a row still unprocessed then would be searched again.
-    store::SetQueryResult(request.queryId, processed, request.maxResults, request.hits);
+    store::SetQueryResult(request.queryId, processed, request.maxResults, request.hits, request.resolution,
+                          request.previewTime);
     std::lock_guard lock(list.lock);
     store::QueryRecord& record = list.slots[static_cast<size_t>(slot)];
     record.processed = processed;

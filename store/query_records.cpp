@@ -94,10 +94,11 @@ int SetQueryProcessed(int id, int value) {
     return detail::Command(detail::Table::Query, "UPDATE %s SET Processed = %d WHERE Id = %d;", value, id);
 }
 
-int SetQueryResult(int id, int processed, int maxResults, int hits) {
+int SetQueryResult(int id, int processed, int maxResults, int hits, int resolution, int previewTime) {
     return detail::Command(detail::Table::Query,
-                           "UPDATE %s SET Processed = %d, MaxResults = %d, Hits = %d WHERE Id = %d;", processed,
-                           maxResults, hits, id);
+                           "UPDATE %s SET Processed = %d, MaxResults = %d, Hits = %d WHERE Id = %d "
+                           "AND Resolution = %d AND MaxResults = %d AND PreviewTime = %d;",
+                           processed, maxResults, hits, id, resolution, maxResults, previewTime);
 }
 
 int LoadQueryList(int unprocessedOnly) {

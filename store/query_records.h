@@ -40,7 +40,11 @@ int SetQueryMaxResults(int id, int value);
 int SetQueryResolution(int id, int value);
 int SetQueryPreviewTime(int id, int value);
 int SetQueryProcessed(int id, int value);
-int SetQueryResult(int id, int processed, int maxResults, int hits);
+// The query worker's outcome of a search made with the settings resolution,
+// maxResults and previewTime. The row takes it only while it still holds those
+// settings: a search the user saved again meanwhile stays unprocessed with its
+// new settings and is searched again. 1 when the statement succeeded.
+int SetQueryResult(int id, int processed, int maxResults, int hits, int resolution, int previewTime);
 int LoadQueryList(int unprocessedOnly);
 int DeleteQuery(int id);
 // kind: kPreview or kFull.

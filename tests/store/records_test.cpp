@@ -251,13 +251,32 @@ TEST_F(Records, DeleteQueryRemovesRowsButNotFiles) {
 }
 
 TEST_F(Records, SetQueryResultWritesOutcome) {
-    int q = save("blue moon");
-    EXPECT_EQ(store::SetQueryResult(q, 1, 30, 12), 1);
+    int q = save("blue moon", 1, 2, 30, 6);
+    EXPECT_EQ(store::SetQueryResult(q, 1, 30, 12, 2, 6), 1);
     EXPECT_EQ(one("SELECT Processed, MaxResults, Hits FROM Query;"), "1|30|12");
     int id = 0, resolution = 0, max = 0, preview = 0;
     EXPECT_EQ(store::FindQuery("blue moon", 1, id, resolution, max, preview), 1);
     EXPECT_EQ(max, 30);
     EXPECT_EQ(store::FindQuery("blue moon", 2, id, resolution, max, preview), 0);
+}
+
+// The user saved the search again while the worker searched with the old
+// settings: the outcome of the old search overwrites neither the new settings
+// nor the mark that the search is to be made again.
+TEST_F(Records, SetQueryResultLeavesASearchSavedAgainMeanwhile) {
+    struct Case {
+        int resolution, max, preview;
+    };
+    for (Case newer : {Case{3, 30, 6}, Case{2, 40, 6}, Case{2, 30, 9}}) {
+        int q = save("blue moon", 1, 2, 30, 6);
+        save("blue moon", 1, newer.resolution, newer.max, newer.preview);
+        EXPECT_EQ(store::SetQueryResult(q, 1, 30, 12, 2, 6), 1);
+        EXPECT_EQ(one("SELECT Processed, Resolution, MaxResults, PreviewTime, Hits FROM Query;"),
+                  "0|" + std::to_string(newer.resolution) + "|" + std::to_string(newer.max) + "|" +
+                      std::to_string(newer.preview) + "|0")
+            << newer.resolution << " " << newer.max << " " << newer.preview;
+        EXPECT_EQ(store::DeleteQuery(q), 1);
+    }
 }
 
 TEST_F(Records, InsertMusicKeysOnQueryDomainAndId) {
