@@ -12,6 +12,7 @@
 #include "ui/search_dialog.h"
 
 #include "platform/device_fs.h"
+#include "platform/trace.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -164,6 +165,15 @@ void MainWindow::changeEvent(QEvent* event) {
     if (pixels > 0 && pixels != uiFontSize_) {
         uiFontSize_ = pixels;
         centralWidget()->update();
+    }
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    MainWindowBase::showEvent(event);
+    // The moment a start is measured to (with TUNESCOUT_TRACE set).
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        platform::trace("Tunescout: the main window is shown\n");
     }
 }
 

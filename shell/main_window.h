@@ -48,6 +48,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     MainWindow();
@@ -60,6 +61,7 @@ private:
     QSystemTrayIcon* notificationIcon_ = nullptr;
     int uiFontSize_ = 0;
     bool destroyed_ = false;
+    bool shownBefore_ = false;
     std::function<void(int)> endOfProgram_;
 };
 
