@@ -9,6 +9,7 @@
 
 #include "cpu_time.h"
 #include "fake_web.h"
+#include "processes.h"
 #include "temp_device.h"
 
 #include <poll.h>
@@ -98,19 +99,6 @@ private:
     std::string output_;
 };
 
-// The live processes whose program file is program.
-std::vector<pid_t> processesOf(const std::string& program) {
-    std::vector<pid_t> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        std::string name = entry.path().filename();
-        std::error_code error;
-        if (name.find_first_not_of("0123456789") == std::string::npos &&
-            fs::read_symlink(entry.path() / "exe", error) == program && !error)
-            found.push_back(std::stoi(name));
-    }
-    return found;
-}
-
 // VmHWM of /proc/pid/status in MB, or -1.
 double peakMemoryMb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -176,7 +164,7 @@ int main(int argc, char** argv) {
     while (pids.size() < 3 && Clock::now() < waitedFor) {
         program->drain(200);
         for (const char* worker : {"TunescoutQuery", "TunescoutGet"})
-            if (std::vector<pid_t> p = processesOf(folder + "/" + worker); p.size() == 1)
+            if (std::vector<pid_t> p = testsupport::processesOf(folder + "/" + worker); p.size() == 1)
                 pids[worker] = p.front();
     }
     if (pids.size() < 3) {

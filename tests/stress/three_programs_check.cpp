@@ -21,6 +21,7 @@
 #include "platform/process.h"
 
 #include "fake_web.h"
+#include "processes.h"
 #include "temp_device.h"
 
 #include <sqlite3.h>
@@ -159,22 +160,11 @@ std::string copyName(int domain, const std::string& musicId) {
     return get::WebFileName(musicId).value_or("");
 }
 
-// Live processes whose program file is one of programs.
-std::vector<pid_t> processesOf(const std::set<std::string>& programs) {
-    std::vector<pid_t> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::error_code error;
-        fs::path exe = fs::read_symlink(entry.path() / "exe", error);
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        std::getline(stat, line);
-        bool zombie = line.size() > line.rfind(')') + 2 && line[line.rfind(')') + 2] == 'Z';
-        if (!error && programs.contains(exe.string()) && !zombie)
-            found.push_back(std::stoi(name));
-    }
+// Live processes of the installed workers.
+std::vector<pid_t> workersOf(const std::string& folder) {
+    std::vector<pid_t> found = testsupport::processesOf(folder + "/TunescoutQuery");
+    std::vector<pid_t> get = testsupport::processesOf(folder + "/TunescoutGet");
+    found.insert(found.end(), get.begin(), get.end());
     return found;
 }
 
@@ -257,7 +247,6 @@ int main(int argc, char** argv) {
     std::string build = testsupport::buildDir();
     for (const char* program : {"shell/Tunescout", "query/TunescoutQuery", "get/TunescoutGet"})
         fs::copy_file(build + "/" + program, folder + "/" + fs::path(program).filename().string());
-    const std::set<std::string> workers{folder + "/TunescoutQuery", folder + "/TunescoutGet"};
 
     std::string runtime = testsupport::makeTempFolder("tunescout-runtime");
     for (const auto& [name, value] : std::map<std::string, std::string>{
@@ -292,7 +281,7 @@ int main(int argc, char** argv) {
     int userExit = user->wait();
     check.rule(userExit == 0, "the stand-in user ends with 0 (got " + std::to_string(userExit) + ")");
     check.rule(program->running(), "the desktop program still runs after the user's actions");
-    check.rule(processesOf(workers).size() == 2, "both workers run");
+    check.rule(workersOf(folder).size() == 2, "both workers run");
 
     // The workers finish what was asked: every search searched, every wanted copy filed.
     bool settled = waitUntil(kSettleLimit, [&] {
@@ -307,7 +296,7 @@ int main(int argc, char** argv) {
     // The program ends (as when the session ends) and its workers with it.
     kill(program->pid(), SIGTERM);
     program->wait();
-    check.rule(waitUntil(std::chrono::seconds(30), [&] { return processesOf(workers).empty(); }),
+    check.rule(waitUntil(std::chrono::seconds(30), [&] { return workersOf(folder).empty(); }),
                "both workers end with the desktop program");
 
     Database db(databasePath);

@@ -1,0 +1,30 @@
+#include "processes.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace testsupport {
+
+std::vector<pid_t> processesOf(const std::string& program) {
+    namespace fs = std::filesystem;
+    std::vector<pid_t> found;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
+        std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::error_code gone;
+        if (fs::read_symlink(entry.path() / "exe", gone) != program || gone)
+            continue;
+        // The state follows the command name, which may hold blanks and parentheses.
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        size_t end = line.rfind(')');
+        if (end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z')
+            found.push_back(std::stoi(name));
+    }
+    return found;
+}
+
+}  // namespace testsupport
