@@ -183,12 +183,12 @@ class Road:
         wait_for("the menu", lambda: find_path(main, [("popup menu", "Show"), ("menu item", "Search")]), STEP_SECONDS)
         self.shot("main-window")
 
-        self.search(app, main)
-        self.results(app, main)
+        self.search(app)
+        self.results(app)
         self.language(app, main)
         self.help_and_exit(main, program)
 
-    def search(self, app, main):
+    def search(self, app):
         presser = press_in_background(("frame", "Tunescout"), ("popup menu", "Show"), ("menu item", "Search"))
         dialog = wait_for("the search dialog", lambda: find(app, "dialog", "Search"), STEP_SECONDS)
         entry = wait_for("the search words box", lambda: find(dialog, "text", "Search words"), STEP_SECONDS)
@@ -231,7 +231,7 @@ class Road:
         wait_for("the search dialog to close", lambda: find(app, "dialog", "Search") is None, STEP_SECONDS)
         presser.wait(timeout=STEP_SECONDS)
 
-    def results(self, app, main):
+    def results(self, app):
         presser = press_in_background(("frame", "Tunescout"), ("popup menu", "Show"), ("menu item", "Results"))
         dialog = wait_for("the results dialog", lambda: find(app, "dialog", "Results"), STEP_SECONDS)
         located = wait_for("the located music list", lambda: find(dialog, "list", "Located Music"), STEP_SECONDS)
