@@ -111,7 +111,9 @@ private slots:
 
         auto program = platform::Process::start(folder + "/Tunescout", {});
         QVERIFY(program);
-        QTRY_VERIFY_WITH_TIMEOUT(platform::fileExists(kDatabase), 20000);
+        // The window stands only once the database holds its tables; the file
+        // alone appears a moment earlier.
+        QTRY_VERIFY_WITH_TIMEOUT(windowAnswers(), 20000);
         int id = 0;
         QCOMPARE(store::SaveQuery("blue moon", store::kAllWords, store::kPreview, 5, 6, id), 1);
 
