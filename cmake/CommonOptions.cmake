@@ -17,3 +17,14 @@ if(TUNESCOUT_SANITIZE)
   add_compile_options(-Wno-maybe-uninitialized)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# The fuzz targets of fuzz/ (build-fuzz/, clang only): every library is built
+# with libFuzzer's coverage hooks, AddressSanitizer and UBSan, so a target finds
+# its way into the parsers it feeds and stops at the first fault.
+option(TUNESCOUT_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+if(TUNESCOUT_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(TUNESCOUT_FUZZ)
+  message(WARNING "TUNESCOUT_FUZZ needs clang (CMAKE_CXX_COMPILER=clang++); the fuzz targets are left out")
+endif()

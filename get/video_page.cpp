@@ -38,6 +38,14 @@ std::optional<std::string> FetchAndRead(const std::string& url, const WorkFiles&
 
 }  // namespace
 
+std::optional<std::string> CutVideoToken(std::string_view watchPage) {
+    return CutValue(watchPage, kTokenStart, kTokenEnd);
+}
+
+std::optional<std::string> CutVideoAddress(std::string_view headerText) {
+    return CutValue(headerText, kAddressStart, kAddressEnd);
+}
+
 void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& videoId, const CopyRequest& copy,
                              std::string& targetPath, Transfer& transfer) {
     WorkFiles work(dataFolder);
@@ -46,14 +54,14 @@ void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& v
         return;
     const std::string& service = platform::settings().youtubeUrl;
     std::optional<std::string> page = FetchAndRead(http::WatchPageAddress(service, videoId), work, Part::Body, transfer);
-    std::optional<std::string> token = page ? CutValue(*page, kTokenStart, kTokenEnd) : std::nullopt;
+    std::optional<std::string> token = page ? CutVideoToken(*page) : std::nullopt;
     if (!token)
         return;
     work.remove();
 
     std::optional<std::string> headers =
         FetchAndRead(http::VideoRequestAddress(service, videoId, *token), work, Part::Header, transfer);
-    std::optional<std::string> address = headers ? CutValue(*headers, kAddressStart, kAddressEnd) : std::nullopt;
+    std::optional<std::string> address = headers ? CutVideoAddress(*headers) : std::nullopt;
     if (!address)
         return;
     work.remove();

@@ -2,6 +2,7 @@
 
 #include "http/internet_error.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <curl/curl.h>
@@ -48,6 +49,13 @@ void appendEscaped(std::string& out, unsigned char byte) {
     out += escaped;
 }
 
+// libcurl refuses control characters itself, but reads the URL as a C string:
+// a zero byte would end it there and another, shorter address be fetched.
+bool HasControlCharacter(std::string_view url) {
+    return std::any_of(url.begin(), url.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 // libcurl reads "http:/x" and "http:///x" as naming the host "x"; such a URL
 // names no host at all.
 bool NamesHost(const std::string& url, const std::string& scheme) {
@@ -84,7 +92,7 @@ std::string PercentEncode(std::string_view value, std::string_view keep) {
 }
 
 CheckedUrl CheckUrl(const std::string& url) {
-    if (url.size() > kMaxUrl)
+    if (url.size() > kMaxUrl || HasControlCharacter(url))
         return Refused(kErrInvalidUrl);
     UrlHandle parsed(curl_url());
     if (!parsed)

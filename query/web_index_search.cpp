@@ -2,6 +2,7 @@
 
 #include "query/addresses.h"
 #include "query/links.h"
+#include "query/page_scan.h"
 #include "query/result_page.h"
 #include "query/text_scan.h"
 #include "query/work_files.h"
@@ -21,12 +22,6 @@ namespace {
 constexpr int kMaxResultsPerPage = 51;
 constexpr long kPauseAfterResultMs = 7000;
 constexpr size_t kLinkLimit = 2028;
-
-std::optional<std::string> NextLink(std::string_view page, size_t& cursor) {
-    if (std::optional<std::string> link = ExtractBetween(page, cursor, "<a href=\"", "\""))
-        return link;
-    return ExtractBetween(page, cursor, "<A HREF=\"", "\"");
-}
 
 bool Qualifies(const std::string& link, int level, const SearchRequest& request) {
     bool mediaLink = level == 0 || ContainsIgnoringCase(link, ".mp3") || ContainsIgnoringCase(link, ".wma");
@@ -70,31 +65,6 @@ bool FollowLink(const std::string& link, const std::string& pageAddress, int lev
     return true;
 }
 
-struct ResultLink {
-    std::string address;
-    std::string title;
-    bool titleFound = false;
-};
-
-// The next result block's link and title; nullopt when there is no further
-// block, or the block has no link.
-std::optional<ResultLink> NextResultLink(std::string_view page, size_t& cursor) {
-    std::optional<std::string> block = ExtractBetween(page, cursor, "<h3 class=\"r\">", "<span class=gl>");
-    if (!block)
-        return std::nullopt;
-    platform::trace("\n\n%s\n\n", block->c_str());
-    size_t blockCursor = 0;
-    std::optional<std::string> link = ExtractBetween(*block, blockCursor, "<a href=\"", "\" ");
-    if (!link)
-        return std::nullopt;
-    std::optional<std::string> title = ExtractBetween(*block, blockCursor, "class=l>", "</a>");
-    if (!title)
-        title = ExtractBetween(*block, blockCursor, "class=l title=\"", "\">");
-    ResultLink result{std::move(*link), title.value_or(""), title.has_value()};
-    KeepPrintable(result.title);
-    return result;
-}
-
 // Crawls the listings a result page names; gives the last result link.
 std::string HandleResults(std::string_view page, SearchRequest& request) {
     std::string lastLink;
@@ -127,7 +97,7 @@ void CrawlIndexPage(const std::string& pageAddress, int level, SearchRequest& re
             return;
         size_t cursor = 0;
         while (request.hits < request.maxResults) {
-            std::optional<std::string> link = NextLink(*page, cursor);
+            std::optional<std::string> link = NextListingLink(*page, cursor);
             if (!link)
                 break;
             if (Qualifies(*link, level, request) && !FollowLink(*link, pageAddress, level, request))

@@ -1,6 +1,7 @@
 #include "query/youtube_search.h"
 
 #include "query/addresses.h"
+#include "query/page_scan.h"
 #include "query/result_page.h"
 #include "query/text_scan.h"
 #include "query/work_files.h"
@@ -65,40 +66,11 @@ std::optional<std::string> ResolveVideoAddress(const std::string& videoId, const
     return address;
 }
 
-// One result of a page, read on the page's cursor.
-struct VideoResult {
-    std::string timeText;
-    std::string title;
-    std::string videoId;
-    std::string description;
-};
-
-// nullopt when the page has no more results.
-std::optional<VideoResult> NextResult(std::string_view page, size_t& cursor) {
-    VideoResult result;
-    result.timeText = ExtractBetween(page, cursor, "<span class=\"video-time\"><span>", "</span>").value_or("");
-    if (std::optional<std::string> block = ExtractBetween(page, cursor, "<div class=\"video-long-title\">", "</div>")) {
-        size_t blockCursor = 0;
-        result.title = ExtractBetween(*block, blockCursor, "title=\"", "\" ").value_or("");
-    }
-    std::optional<std::string> videoId = ExtractBetween(page, cursor, "<div id=\"video-description-", "\" ");
-    if (!videoId)
-        return std::nullopt;
-    std::optional<std::string> description = ExtractBetween(page, cursor, "class=\"video-description\">", "</div>");
-    if (!description)
-        return std::nullopt;
-    result.videoId = std::move(*videoId);
-    result.description = std::move(*description);
-    KeepPrintable(result.description);
-    KeepPrintable(result.title);
-    return result;
-}
-
 // Handles the results of one page; gives the page's ids, concatenated.
 std::string HandleResults(std::string_view page, SearchRequest& request) {
     std::string pageIds;
     size_t cursor = 0;
-    while (std::optional<VideoResult> result = NextResult(page, cursor)) {
+    while (std::optional<VideoResult> result = NextVideoResult(page, cursor)) {
         int length = result->timeText.empty() ? -1 : PlayTime(result->timeText);
         if (VideoCheck(result->videoId, request.dataFolder)) {
             int id = -1;

@@ -35,6 +35,8 @@ TEST_F(FetchTest, RefusesUrlsItCannotFetchBeforeAnyRequest) {
         {"http://:80/ok", http::kFetchBadUrl, 12005},
         {"http://127.0.0.1:99999/ok", http::kFetchBadUrl, 12005},
         {"http://" + hostPort + "/o\x01k", http::kFetchBadUrl, 12005},
+        // A zero byte does not cut the address short: "/ok" is not fetched instead.
+        {"http://" + hostPort + "/ok" + std::string("\0/elsewhere", 10), http::kFetchBadUrl, 12005},
         // At most 2047 characters in all, 1023 in the host and 1023 in the
         // request target ("/ok?" and the query).
         {"http://" + hostPort + "/ok?" + std::string(2048, 'q'), http::kFetchBadUrl, 12005},
