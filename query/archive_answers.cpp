@@ -97,18 +97,26 @@ bool IsHostCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
-// A host name with an optional port, and nothing else: no user, no scheme, no path.
+// A host name with an optional port, and nothing else: no user, no scheme, no
+// path. It must also stand in an address as written: the address reader takes
+// "063.0.0.1", "0x7f.1" or "127.1" for other numeric hosts and drops a port's
+// leading zeros, so the stored address would name one machine and the fetch
+// reach another.
 bool IsServer(std::string_view server) {
     size_t colon = server.find(':');
     std::string_view host = server.substr(0, colon);
     if (host.empty() || host.front() == '.' || host.back() == '.' || host.find("..") != std::string_view::npos ||
         !std::all_of(host.begin(), host.end(), IsHostCharacter))
         return false;
-    if (colon == std::string_view::npos)
-        return true;
-    std::string_view port = server.substr(colon + 1);
-    return !port.empty() && port.size() <= 5 &&
-           std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (colon != std::string_view::npos) {
+        std::string_view port = server.substr(colon + 1);
+        if (port.empty() || port.size() > 5 ||
+            !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return false;
+    }
+    std::string root = "http://" + std::string(server) + "/";
+    http::CheckedUrl checked = http::CheckUrl(root);
+    return checked.error == 0 && checked.url == root;
 }
 
 // Path parts that name something below where they stand: none empty, "." or "..".

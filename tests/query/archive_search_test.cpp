@@ -227,6 +227,13 @@ TEST_F(ArchiveSearchTest, HostileItemAnswersFailThatItemOrFileAndNeverLeaveTheIt
         item("\"@SERVER@ \"", "\"/items/x\"", file),
         item("[\"@SERVER@\"]", "\"/items/x\"", file),
         item("127", "\"/items/x\"", file),
+        // Hosts the address reader takes for other machines, and a port it would rewrite.
+        item("\"0177.0.0.1\"", "\"/items/x\"", file),
+        item("\"063.0.0.1\"", "\"/items/x\"", file),
+        item("\"0x7f.0.0.1\"", "\"/items/x\"", file),
+        item("\"127.1\"", "\"/items/x\"", file),
+        item("\"4294967295\"", "\"/items/x\"", file),
+        item("\"localhost:080\"", "\"/items/x\"", file),
         item("\"@SERVER@\"", "\"/items/../../etc\"", file),
         item("\"@SERVER@\"", "\"items/x\"", file),
         item("\"@SERVER@\"", "\".evil.test/x\"", file),
