@@ -1,8 +1,9 @@
 #include "get_fixture.h"
 
+#include "database_rows.h"
+
 #include <chrono>
 #include <cstdlib>
-#include <sqlite3.h>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -56,18 +57,7 @@ void GetTest::runPasses(int passes) {
 }
 
 std::string GetTest::sql(const std::string& statement) const {
-    sqlite3* db = nullptr;
-    sqlite3_open(host(std::string(kDataFolder) + "\\dba\\Tunescout_0.db").c_str(), &db);
-    sqlite3_stmt* stmt = nullptr;
-    std::string row;
-    if (sqlite3_prepare_v2(db, statement.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-            const unsigned char* text = sqlite3_column_text(stmt, i);
-            row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-        }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return row;
+    return testsupport::databaseRow(host(std::string(kDataFolder) + "\\dba\\Tunescout_0.db"), statement);
 }
 
 std::string GetTest::flags(int id) const {

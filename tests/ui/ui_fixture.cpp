@@ -1,6 +1,7 @@
 #include "ui_fixture.h"
 
 #include "copy_names.h"
+#include "database_rows.h"
 
 #include "ui/results_dialog.h"
 #include "ui/search_dialog.h"
@@ -17,8 +18,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -122,18 +121,7 @@ int UiFixture::addItem(int queryId, const std::string& musicId, const std::strin
 }
 
 std::string UiFixture::sql(const std::string& statement) const {
-    sqlite3* db = nullptr;
-    sqlite3_open(platform::hostPath(dataFolder_ + "\\dba\\Tunescout_0.db").c_str(), &db);
-    sqlite3_stmt* stmt = nullptr;
-    std::string row;
-    if (sqlite3_prepare_v2(db, statement.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
-            const unsigned char* text = sqlite3_column_text(stmt, i);
-            row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-        }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return row;
+    return testsupport::databaseRow(platform::hostPath(dataFolder_ + "\\dba\\Tunescout_0.db"), statement);
 }
 
 std::string UiFixture::copyHostPath(int id, int kind) const {
