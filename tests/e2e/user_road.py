@@ -192,8 +192,14 @@ class Road:
         presser = press_in_background(("frame", "Tunescout"), ("popup menu", "Show"), ("menu item", "Search"))
         dialog = wait_for("the search dialog", lambda: find(app, "dialog", "Search"), STEP_SECONDS)
         entry = wait_for("the search words box", lambda: find(dialog, "text", "Search words"), STEP_SECONDS)
-        click(entry)
-        wait_for("the focus in the search words box", lambda: is_set(entry, pyatspi.STATE_FOCUSED), STEP_SECONDS)
+        # Clicked again until it has the focus: on a loaded machine the first
+        # click can come before the dialog has its full size and its place.
+        def focused():
+            if not is_set(entry, pyatspi.STATE_FOCUSED):
+                click(entry)
+            return is_set(entry, pyatspi.STATE_FOCUSED)
+
+        wait_for("the focus in the search words box", focused, STEP_SECONDS)
         type_text("Blue Moon")
         wait_for("the typed words", lambda: entry.queryText().getText(0, -1) == "Blue Moon", STEP_SECONDS)
         self.shot("search-words-typed")
