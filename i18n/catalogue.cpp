@@ -64,7 +64,7 @@ void setWidgetText(QWidget* w, const QString& text) {
 // text is set once.
 class CatalogueTexts {
 public:
-    CatalogueTexts() : menu_(languageState().currentMenu) {
+    explicit CatalogueTexts(CatalogueEncoding encoding) : encoding_(encoding), menu_(languageState().currentMenu) {
         shell::ShellState& s = shell::state();
         for (shell::TemplateDialog* dialog :
              {s.languageDialog.data(), s.aboutDialog.data(), s.searchDialog.data(), s.resultsDialog.data()})
@@ -77,7 +77,8 @@ public:
     }
 
     void add(const CatalogueLine& line) {
-        QString value = shell::fromDeviceCodePage(line.value);
+        QString value = encoding_ == CatalogueEncoding::Utf8 ? QString::fromStdString(line.value)
+                                                             : shell::fromDeviceCodePage(line.value);
         if (line.isMenuText()) {
             addMenuText(line.id, value);
             return;
@@ -128,6 +129,7 @@ private:
             tableTexts_[std::stoi(idField)] = value;
     }
 
+    CatalogueEncoding encoding_;
     std::vector<OpenWindow> windows_;
     std::map<int, QWidget*> mainControls_;
     QMenuBar* menu_;
@@ -145,7 +147,7 @@ bool applyCatalogue() {
     CatalogueReader reader(platform::hostPath(path));
     if (!reader.isOpen())
         return false;
-    CatalogueTexts texts;
+    CatalogueTexts texts(reader.encoding());
     while (std::optional<std::string> text = reader.nextLine()) {
         ParsedLine parsed = parseCatalogueLine(*text);
         if (parsed.verdict == LineVerdict::End)
