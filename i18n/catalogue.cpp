@@ -2,6 +2,7 @@
 
 #include "i18n/catalogue_file.h"
 #include "i18n/language_state.h"
+#include "i18n/languages.h"
 #include "i18n/menu_switch.h"
 
 #include "shell/code_page.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -181,6 +183,8 @@ bool locateCatalogue(QWidget* owner, const std::string& code, bool first) {
     switchMenuBar(code);
     languageState().cataloguePath = path;
     shell::state().languageCode = code;
+    // Every window, open or opened later, follows the language's direction.
+    QApplication::setLayoutDirection(isWrittenRightToLeft(code) ? Qt::RightToLeft : Qt::LeftToRight);
     return applyCatalogue();
 }
 
