@@ -84,6 +84,8 @@ CATALOGUE_LAYOUT = [
 NEVER_TRANSLATED = {1089: "Tunescout", 20009: "1.0"}
 OWN_NAME_ID = 20014
 LINE_LIMIT = 259  # bytes, CR LF included
+BYTE_ORDER_MARK = b"\xef\xbb\xbf"  # a catalogue that begins with it is UTF-8, any other Windows-1252
+ENCODING_NAMES = {"cp1252": "Windows-1252", "utf-8": "UTF-8"}
 STRING_LIMIT = 99  # characters of a text-table value
 # One line: owner;kind;symbol;id;TEXT="value", with ';' and '=' only between fields.
 LINE_FORM = re.compile(r'^([0-9A-Z]+);([A-Z]+);([A-Z_][A-Z0-9_]*);([0-9]+);TEXT="([^;="]*)"$')
@@ -233,9 +235,13 @@ def check_menus(gen, faults):
 
 
 def parse_catalogue(path, faults):
-    """The catalogue's lines as (line number, owner, kind, id, value); None when it cannot be read at all."""
+    """The catalogue's lines as (line number, owner, kind, id, value) and its encoding; None when it cannot be read
+    at all."""
     with open(path, "rb") as f:
         data = f.read()
+    encoding = "cp1252"
+    if data.startswith(BYTE_ORDER_MARK):
+        data, encoding = data[len(BYTE_ORDER_MARK):], "utf-8"
     if not data:
         faults.add(path, "empty")
         return None
@@ -253,9 +259,9 @@ def parse_catalogue(path, faults):
             faults.add(path, "empty line (it ends the reading)", number)
             continue
         try:
-            text = raw.decode("cp1252")
+            text = raw.decode(encoding)
         except UnicodeDecodeError as e:
-            faults.add(path, f"byte {raw[e.start]:#04x} is not Windows-1252", number)
+            faults.add(path, f"byte {raw[e.start]:#04x} is not {ENCODING_NAMES[encoding]}", number)
             continue
         match = LINE_FORM.match(text)
         if not match:
@@ -266,14 +272,17 @@ def parse_catalogue(path, faults):
         if not value or value.strip() != value:
             faults.add(path, f"value {value!r} is empty or has outer blanks", number)
         lines.append((number, owner, kind, int(ident), value))
-    return lines
+    return lines, encoding
 
 
 def check_catalogue(path, code, display_name, menu, faults):
     """Checks one catalogue; returns what it carries for the language list, or None."""
-    lines = parse_catalogue(path, faults)
-    if lines is None:
+    parsed = parse_catalogue(path, faults)
+    if parsed is None:
         return None
+    lines, encoding = parsed
+    if encoding == "utf-8" and all(cp1252(value) is not None for _, _, _, _, value in lines):
+        faults.add(path, "UTF-8 although Windows-1252 holds every text: such a catalogue stays Windows-1252")
     head = [(owner, kind, ident) for owner, kind, ident, _ in CATALOGUE_LAYOUT]
     menu_lines = [("MENU", "MENUITEM", ident) for ident in MENU_COMMANDS]
     found = [(owner, kind, ident) for _, owner, kind, ident, _ in lines]
@@ -296,21 +305,38 @@ def check_catalogue(path, code, display_name, menu, faults):
     if not translated and own_name[1] != display_name:
         faults.add(path, f"an English catalogue names its language as the list does: {display_name!r}", own_name[0])
     menu_items = menu[1:3] + menu[4:] if menu else None
-    has_menu_lines = len(lines) > len(CATALOGUE_LAYOUT)
-    if menu_items is not None:
-        writable = all(cp1252(t) is not None for t in menu_items)
-        if writable and not has_menu_lines:
-            faults.add(path, "no menu lines although the menu's texts can be written in Windows-1252")
-        elif not writable and has_menu_lines:
-            faults.add(path, "menu lines for a menu that Windows-1252 cannot hold")
+    if len(lines) == len(CATALOGUE_LAYOUT):
+        faults.add(path, "no menu lines: a catalogue repeats its menu's texts")
+    elif menu_items is not None:
         for (number, _, _, ident, value), text in zip(lines[len(CATALOGUE_LAYOUT):], menu_items):
             if value != text:
                 faults.add(path, f"menu line {ident} reads {value!r}, its menu {text!r}", number)
-    if translated:
-        return "translated"
-    if not has_menu_lines:
-        return "English, no menu lines"
-    return "English" if menu_items == tuple(ENGLISH_MENU[1:3] + ENGLISH_MENU[4:]) else "English, menu lines translated"
+    direction = "right to left" if right_to_left(own_name[1]) else "left to right"
+    carried = ("translated" if translated else
+               "English" if menu_items == tuple(ENGLISH_MENU[1:3] + ENGLISH_MENU[4:]) else
+               "English, menu lines translated")
+    return carried, ENCODING_NAMES[encoding], direction
+
+
+def right_to_left(text):
+    """Whether the first letter of text with a direction of its own is written right to left."""
+    for c in text:
+        kind = unicodedata.bidirectional(c)
+        if kind in ("L", "R", "AL"):
+            return kind != "L"
+    return False
+
+
+def check_direction(statuses, faults):
+    """The program lays out right to left exactly the languages whose catalogue is written so."""
+    path = os.path.join(faults.root, "i18n", "languages.cpp")
+    with open(path, encoding="utf-8") as f:
+        match = re.search(r"kRightToLeftCodes\{([^}]*)\}", f.read())
+    listed = set(re.findall(r'"([A-Za-z]+)"', match.group(1))) if match else set()
+    written = {code for code, status in statuses.items() if status[3] == "right to left"}
+    for code in sorted(listed ^ written):
+        where = "listed there but its catalogue is not" if code in listed else "its catalogue is, but it is not listed"
+        faults.add(path, f"kRightToLeftCodes and the catalogues disagree on {code}: {where} written right to left")
 
 
 class HelpPage(html.parser.HTMLParser):
@@ -397,7 +423,7 @@ def check_language_list(gen, statuses, faults):
             if line.startswith("|") and cells[0].isdigit():
                 rows[int(cells[0])] = (number, cells[1:])
     for position, name, code in gen.LANGUAGES:
-        expected = [name, code, *statuses.get(code, ("?",) * 3)]
+        expected = [name, code, *statuses.get(code, ("?",) * 5)]
         if position not in rows:
             faults.add(path, f"no row for position {position} ({name})")
         elif rows[position][1] != expected:
@@ -424,10 +450,11 @@ def main():
             faults.add(path, f"missing: the catalogue of {name}")
             continue
         menu = menus.get(code)
-        carried = check_catalogue(path, code, name, menu, faults)
+        carried, encoding, direction = check_catalogue(path, code, name, menu, faults) or ("?", "?", "?")
         menu_status = ("sample" if code in {c for c, _ in SAMPLE_MENUS.values()} else
                        "English" if menu == ENGLISH_MENU else "translated")
-        statuses[code] = (menu_status, carried or "?", "yes" if code in helped else "English")
+        statuses[code] = (menu_status, carried, encoding, direction, "yes" if code in helped else "English")
+    check_direction(statuses, faults)
     check_language_list(gen, statuses, faults)
     for line in faults.lines:
         print(line)

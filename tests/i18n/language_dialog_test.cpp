@@ -267,11 +267,14 @@ private slots:
                  QStringList({QString::fromUtf8("Sprache w\u00E4hlen:"), "Deutsch", QString::fromUtf8("W\u00E4hlen")}));
     }
 
-    // Arabic lays out the main window and the open dialog right to left, the
-    // template mirrored; a left-to-right language turns both back.
+    // Arabic, with the catalogue the program installs, lays out the main
+    // window and the open dialog right to left, the template mirrored; a
+    // left-to-right language turns both back.
     void rightToLeftAndBack() {
         LanguageFixture fixture;
-        fixture.writeCatalogue("arab", "\xEF\xBB\xBF" "118;CONTROL;IDC_SELECT;40009;TEXT=\"اختيار\"\r\n");
+        QFile installed(QString::fromStdString(testsupport::sourceDir() + "/resources/emn/Tunescout.emn.arab"));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        fixture.writeCatalogue("arab", installed.readAll());
         fixture.writeCatalogue("deu", catalogue("Sprache:", "W\xE4hlen", "Datei fehlt."));
         fixture.mainWindow().show();
         struct Seen {
