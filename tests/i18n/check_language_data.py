@@ -102,12 +102,15 @@ class Faults:
         self.lines.append(f"{where}:{line}: {message}" if line else f"{where}: {message}")
 
 
-def load_generator(root):
-    path = os.path.join(root, "tools", "i18n", "make_language_data.py")
-    spec = importlib.util.spec_from_file_location("make_language_data", path)
+def load_module(path, name):
+    spec = importlib.util.spec_from_file_location(name, path)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
+
+
+def load_generator(root):
+    return load_module(os.path.join(root, "tools", "i18n", "make_language_data.py"), "make_language_data")
 
 
 def cp1252(text):
@@ -370,8 +373,57 @@ class HelpPage(html.parser.HTMLParser):
             self.title += data
 
 
-def check_help(gen, faults):
-    """Help pages exist only for codes of the table; each is a self-contained UTF-8 page."""
+def compare_help_with_generator(faults):
+    """The committed help pages are exactly what their generator writes."""
+    try:
+        helpgen = load_module(os.path.join(faults.root, "tools", "i18n", "make_help_pages.py"), "make_help_pages")
+    except Exception as e:  # a broken generator is a finding like any other
+        faults.add(os.path.join(faults.root, "tools", "i18n", "make_help_pages.py"), f"cannot be loaded: {e}")
+        return
+    with tempfile.TemporaryDirectory() as out:
+        try:
+            made = set(helpgen.write_all(out))
+        except helpgen.HelpError as e:
+            faults.add(os.path.join(faults.root, "tools", "i18n", "make_help_pages.py"), str(e))
+            return
+        top = os.path.join(faults.root, "resources")
+        committed = {os.path.relpath(os.path.join(d, f), top)
+                     for d, _, files in os.walk(os.path.join(top, "help")) for f in files}
+        for relative in sorted(made | committed):
+            path = os.path.join(top, relative)
+            if relative not in committed:
+                faults.add(path, "missing (run tools/i18n/make_help_pages.py)")
+            elif relative not in made:
+                faults.add(path, "not written by tools/i18n/make_help_pages.py")
+            else:
+                with open(path, "rb") as a, open(os.path.join(out, relative), "rb") as b:
+                    if a.read() != b.read():
+                        faults.add(path, "differs from the generator's output (run tools/i18n/make_help_pages.py)")
+
+
+def shown_names(code, menu, catalogue_values):
+    """What a language shows: its menu entries as "popup > entry" and its catalogue texts, without a closing
+    colon."""
+    bare = lambda t: t.rstrip(":\u00a0\u202f ")
+    names = {bare(v) for v in catalogue_values}
+    if menu:
+        for popup, items in ((menu[0], menu[1:3]), (menu[3], menu[4:])):
+            names.update(f"{popup} > {item}" for item in items)
+    return names, bare
+
+
+def check_help_names(page, text, names, bare, faults):
+    """Every name in bold (and every menu path in a definition term) is one the language really shows."""
+    for match in re.finditer(r'<span class="ui">(.*?)</span>|<dt>([^<]*&gt;[^<]*)</dt>', text, re.S):
+        name = re.sub(r"[ \t\r\n]+", " ", html.unescape(match.group(1) or match.group(2))).strip()  # keeps no-break spaces
+        if bare(name) not in names:
+            faults.add(page, f"names {name!r}, which its language does not show", text.count("\n", 0, match.start()) + 1)
+
+
+def check_help(gen, faults, shown=None):
+    """Help pages exist only for codes of the table; each is a self-contained UTF-8 page that names the menu
+    entries and labels as its language shows them."""
+    shown = shown or {}
     top = os.path.join(faults.root, "resources", "help")
     codes = {c for _, _, c in gen.LANGUAGES}
     folders = sorted(os.listdir(top)) if os.path.isdir(top) else []
@@ -394,6 +446,8 @@ def check_help(gen, faults):
         except UnicodeDecodeError as e:
             faults.add(page, f"not UTF-8 at byte {e.start}")
             continue
+        if code in shown:
+            check_help_names(page, text, *shown[code], faults)
         parser = HelpPage()
         parser.feed(text)
         if not parser.charset:
@@ -442,8 +496,8 @@ def main():
     check_table(gen, faults)
     compare_with_generator(gen, faults)
     menus = check_menus(gen, faults)
-    helped = check_help(gen, faults)
-    statuses = {}
+    compare_help_with_generator(faults)
+    statuses, shown = {}, {}
     for _, name, code in gen.LANGUAGES:
         path = os.path.join(root, "resources", "emn", f"Tunescout.emn.{code}")
         if not os.path.exists(path):
@@ -453,7 +507,11 @@ def main():
         carried, encoding, direction = check_catalogue(path, code, name, menu, faults) or ("?", "?", "?")
         menu_status = ("sample" if code in {c for c, _ in SAMPLE_MENUS.values()} else
                        "English" if menu == ENGLISH_MENU else "translated")
-        statuses[code] = (menu_status, carried, encoding, direction, "yes" if code in helped else "English")
+        statuses[code] = (menu_status, carried, encoding, direction)
+        parsed = parse_catalogue(path, Faults(root))  # its faults are reported above
+        shown[code] = shown_names(code, menu, [line[4] for line in parsed[0]] if parsed else [])
+    helped = check_help(gen, faults, shown)
+    statuses = {code: (*status, "yes" if code in helped else "English") for code, status in statuses.items()}
     check_direction(statuses, faults)
     check_language_list(gen, statuses, faults)
     for line in faults.lines:
