@@ -146,28 +146,44 @@ def check_table(gen, faults):
             faults.add(where, "the display name at position 99 does not hold byte 0xB4")
 
 
-def compare_with_generator(gen, faults):
-    """The committed menus and catalogues are exactly what the generator writes."""
+def committed_files(top, folders):
+    """The files below top/folder for each folder, as paths relative to top."""
+    return {os.path.relpath(os.path.join(d, f), top)
+            for folder in folders for d, _, files in os.walk(os.path.join(top, folder)) for f in files}
+
+
+def compare_with_output(faults, tool, write_all, error, folders):
+    """The committed files in resources/<folders> are exactly what tools/i18n/<tool> writes."""
+    where = os.path.join(faults.root, "tools", "i18n", tool)
     with tempfile.TemporaryDirectory() as out:
         try:
-            gen.write_all(out)
-        except gen.DataError as e:
-            faults.add(os.path.join(faults.root, "tools", "i18n", "make_language_data.py"), str(e))
+            write_all(out)
+        except error as e:
+            faults.add(where, str(e))
             return
-        for folder in ("menus", "emn"):
-            made = set(os.listdir(os.path.join(out, folder)))
-            committed_folder = os.path.join(faults.root, "resources", folder)
-            committed = set(os.listdir(committed_folder)) if os.path.isdir(committed_folder) else set()
-            for name in sorted(made | committed):
-                path = os.path.join(committed_folder, name)
-                if name not in committed:
-                    faults.add(path, "missing (run tools/i18n/make_language_data.py)")
-                elif name not in made:
-                    faults.add(path, "not written by tools/i18n/make_language_data.py")
-                else:
-                    with open(path, "rb") as a, open(os.path.join(out, folder, name), "rb") as b:
-                        if a.read() != b.read():
-                            faults.add(path, "differs from the generator's output (run tools/i18n/make_language_data.py)")
+        top = os.path.join(faults.root, "resources")
+        made, committed = committed_files(out, folders), committed_files(top, folders)
+        for relative in sorted(made | committed):
+            path = os.path.join(top, relative)
+            if relative not in committed:
+                faults.add(path, f"missing (run tools/i18n/{tool})")
+            elif relative not in made:
+                faults.add(path, f"not written by tools/i18n/{tool}")
+            else:
+                with open(path, "rb") as a, open(os.path.join(out, relative), "rb") as b:
+                    if a.read() != b.read():
+                        faults.add(path, f"differs from the generator's output (run tools/i18n/{tool})")
+
+
+def compare_with_generators(gen, faults):
+    """The committed menus, catalogues and help pages are exactly what their generators write."""
+    compare_with_output(faults, "make_language_data.py", gen.write_all, gen.DataError, ("menus", "emn"))
+    try:
+        helpgen = load_module(os.path.join(faults.root, "tools", "i18n", "make_help_pages.py"), "make_help_pages")
+    except Exception as e:  # a broken generator is a finding like any other
+        faults.add(os.path.join(faults.root, "tools", "i18n", "make_help_pages.py"), f"cannot be loaded: {e}")
+        return
+    compare_with_output(faults, "make_help_pages.py", helpgen.write_all, helpgen.HelpError, ("help",))
 
 
 def menu_texts_of(data):
@@ -278,7 +294,7 @@ def parse_catalogue(path, faults):
     return lines, encoding
 
 
-def check_catalogue(path, code, display_name, menu, faults):
+def check_catalogue(gen, path, code, display_name, menu, faults):
     """Checks one catalogue; returns what it carries for the language list, or None."""
     parsed = parse_catalogue(path, faults)
     if parsed is None:
@@ -314,20 +330,11 @@ def check_catalogue(path, code, display_name, menu, faults):
         for (number, _, _, ident, value), text in zip(lines[len(CATALOGUE_LAYOUT):], menu_items):
             if value != text:
                 faults.add(path, f"menu line {ident} reads {value!r}, its menu {text!r}", number)
-    direction = "right to left" if right_to_left(own_name[1]) else "left to right"
+    direction = "right to left" if gen.right_to_left(own_name[1]) else "left to right"
     carried = ("translated" if translated else
                "English" if menu_items == tuple(ENGLISH_MENU[1:3] + ENGLISH_MENU[4:]) else
                "English, menu lines translated")
     return carried, ENCODING_NAMES[encoding], direction
-
-
-def right_to_left(text):
-    """Whether the first letter of text with a direction of its own is written right to left."""
-    for c in text:
-        kind = unicodedata.bidirectional(c)
-        if kind in ("L", "R", "AL"):
-            return kind != "L"
-    return False
 
 
 def check_direction(statuses, faults):
@@ -371,34 +378,6 @@ class HelpPage(html.parser.HTMLParser):
     def handle_data(self, data):
         if self._in_title:
             self.title += data
-
-
-def compare_help_with_generator(faults):
-    """The committed help pages are exactly what their generator writes."""
-    try:
-        helpgen = load_module(os.path.join(faults.root, "tools", "i18n", "make_help_pages.py"), "make_help_pages")
-    except Exception as e:  # a broken generator is a finding like any other
-        faults.add(os.path.join(faults.root, "tools", "i18n", "make_help_pages.py"), f"cannot be loaded: {e}")
-        return
-    with tempfile.TemporaryDirectory() as out:
-        try:
-            made = set(helpgen.write_all(out))
-        except helpgen.HelpError as e:
-            faults.add(os.path.join(faults.root, "tools", "i18n", "make_help_pages.py"), str(e))
-            return
-        top = os.path.join(faults.root, "resources")
-        committed = {os.path.relpath(os.path.join(d, f), top)
-                     for d, _, files in os.walk(os.path.join(top, "help")) for f in files}
-        for relative in sorted(made | committed):
-            path = os.path.join(top, relative)
-            if relative not in committed:
-                faults.add(path, "missing (run tools/i18n/make_help_pages.py)")
-            elif relative not in made:
-                faults.add(path, "not written by tools/i18n/make_help_pages.py")
-            else:
-                with open(path, "rb") as a, open(os.path.join(out, relative), "rb") as b:
-                    if a.read() != b.read():
-                        faults.add(path, "differs from the generator's output (run tools/i18n/make_help_pages.py)")
 
 
 def shown_names(code, menu, catalogue_values):
@@ -494,9 +473,8 @@ def main():
         print(f"tools/i18n/make_language_data.py: cannot be loaded: {e}")
         return 1
     check_table(gen, faults)
-    compare_with_generator(gen, faults)
+    compare_with_generators(gen, faults)
     menus = check_menus(gen, faults)
-    compare_help_with_generator(faults)
     statuses, shown = {}, {}
     for _, name, code in gen.LANGUAGES:
         path = os.path.join(root, "resources", "emn", f"Tunescout.emn.{code}")
@@ -504,7 +482,7 @@ def main():
             faults.add(path, f"missing: the catalogue of {name}")
             continue
         menu = menus.get(code)
-        carried, encoding, direction = check_catalogue(path, code, name, menu, faults) or ("?", "?", "?")
+        carried, encoding, direction = check_catalogue(gen, path, code, name, menu, faults) or ("?", "?", "?")
         menu_status = ("sample" if code in {c for c, _ in SAMPLE_MENUS.values()} else
                        "English" if menu == ENGLISH_MENU else "translated")
         statuses[code] = (menu_status, carried, encoding, direction)

@@ -28,7 +28,6 @@ import importlib.util
 import os
 import re
 import sys
-import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES = os.path.join(HERE, "help")
@@ -136,19 +135,10 @@ def page_html(gen, code):
     toc = "\n".join(f'<li><a href="#{s}">{page["sections"][s][0]}</a></li>' for s in SECTIONS)
     sections = "".join(f'\n<h2 id="{s}">{page["sections"][s][0]}</h2>\n\n{page["sections"][s][1].strip()}\n'
                        for s in SECTIONS)
-    direction = ' dir="rtl"' if right_to_left(texts["own_name"]) else ""
+    direction = ' dir="rtl"' if gen.right_to_left(texts["own_name"]) else ""
     result = TEMPLATE.format(lang=page["lang"], direction=direction, title=page["title"],
                              intro=page["intro"].strip(), contents=page["contents"], toc=toc, sections=sections)
     return fill(result, code, texts, menu)
-
-
-def right_to_left(text):
-    """Whether the first letter of text with a direction of its own is written right to left."""
-    for c in text:
-        kind = unicodedata.bidirectional(c)
-        if kind in ("L", "R", "AL"):
-            return kind != "L"
-    return False
 
 
 def write_all(out):

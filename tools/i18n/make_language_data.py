@@ -19,6 +19,7 @@ import argparse
 import json
 import os
 import sys
+import unicodedata
 
 # The language table: position, display name (as the language dialog lists it),
 # code (names the catalogue and the help folder). Position 99 holds the acute
@@ -2890,6 +2891,15 @@ def encodable(text):
     except UnicodeEncodeError:
         return False
     return True
+
+
+def right_to_left(text):
+    """Whether the first letter of text with a direction of its own is written right to left."""
+    for c in text:
+        kind = unicodedata.bidirectional(c)
+        if kind in ("L", "R", "AL"):
+            return kind != "L"
+    return False
 
 
 def menu_texts(code):
