@@ -12,14 +12,19 @@
 namespace {
 
 // The lines of the input that the reader gives: every line, its line end
-// included, that is not longer than a catalogue line may be.
+// included, that is not longer than a catalogue line may be; after a leading
+// UTF-8 byte order mark, only those that are UTF-8.
 std::vector<std::string> expectedLines(std::string_view input) {
+    bool utf8 = input.substr(0, 3) == "\xEF\xBB\xBF";
+    if (utf8)
+        input.remove_prefix(3);
     std::vector<std::string> lines;
     for (size_t start = 0; start < input.size();) {
         size_t end = input.find('\n', start);
         end = end == std::string_view::npos ? input.size() : end + 1;
-        if (end - start <= i18n::kMaxCatalogueLine)
-            lines.emplace_back(input.substr(start, end - start));
+        std::string_view line = input.substr(start, end - start);
+        if (line.size() <= i18n::kMaxCatalogueLine && (!utf8 || i18n::isValidUtf8(line)))
+            lines.emplace_back(line);
         start = end;
     }
     return lines;

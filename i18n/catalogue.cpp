@@ -2,6 +2,7 @@
 
 #include "i18n/catalogue_file.h"
 #include "i18n/language_state.h"
+#include "i18n/languages.h"
 #include "i18n/menu_switch.h"
 
 #include "shell/code_page.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 
 #include <algorithm>
@@ -64,7 +66,7 @@ void setWidgetText(QWidget* w, const QString& text) {
 // text is set once.
 class CatalogueTexts {
 public:
-    CatalogueTexts() : menu_(languageState().currentMenu) {
+    explicit CatalogueTexts(CatalogueEncoding encoding) : encoding_(encoding), menu_(languageState().currentMenu) {
         shell::ShellState& s = shell::state();
         for (shell::TemplateDialog* dialog :
              {s.languageDialog.data(), s.aboutDialog.data(), s.searchDialog.data(), s.resultsDialog.data()})
@@ -77,7 +79,8 @@ public:
     }
 
     void add(const CatalogueLine& line) {
-        QString value = shell::fromDeviceCodePage(line.value);
+        QString value = encoding_ == CatalogueEncoding::Utf8 ? QString::fromStdString(line.value)
+                                                             : shell::fromDeviceCodePage(line.value);
         if (line.isMenuText()) {
             addMenuText(line.id, value);
             return;
@@ -128,6 +131,7 @@ private:
             tableTexts_[std::stoi(idField)] = value;
     }
 
+    CatalogueEncoding encoding_;
     std::vector<OpenWindow> windows_;
     std::map<int, QWidget*> mainControls_;
     QMenuBar* menu_;
@@ -145,7 +149,7 @@ bool applyCatalogue() {
     CatalogueReader reader(platform::hostPath(path));
     if (!reader.isOpen())
         return false;
-    CatalogueTexts texts;
+    CatalogueTexts texts(reader.encoding());
     while (std::optional<std::string> text = reader.nextLine()) {
         ParsedLine parsed = parseCatalogueLine(*text);
         if (parsed.verdict == LineVerdict::End)
@@ -179,6 +183,8 @@ bool locateCatalogue(QWidget* owner, const std::string& code, bool first) {
     switchMenuBar(code);
     languageState().cataloguePath = path;
     shell::state().languageCode = code;
+    // Every window, open or opened later, follows the language's direction.
+    QApplication::setLayoutDirection(isWrittenRightToLeft(code) ? Qt::RightToLeft : Qt::LeftToRight);
     return applyCatalogue();
 }
 

@@ -3,6 +3,7 @@
 #include "i18n/languages.h"
 
 #include <climits>
+#include <cstring>
 #include <vector>
 
 namespace i18n {
@@ -47,7 +48,45 @@ std::string_view valueOf(std::string_view field) {
     return field;
 }
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The length of the UTF-8 sequence that starts at text[i], or 0 when none
+// starts there (RFC 3629, section 4).
+size_t utf8SequenceLength(std::string_view text, size_t i) {
+    // Past the end reads as 0, which continues no sequence.
+    auto byte = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    auto continues = [&](size_t k, unsigned low = 0x80, unsigned high = 0xBF) {
+        return byte(k) >= low && byte(k) <= high;
+    };
+    unsigned lead = byte(i);
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return continues(i + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        unsigned low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong form
+        unsigned high = lead == 0xED ? 0x9F : 0xBF;  // no surrogate
+        return continues(i + 1, low, high) && continues(i + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        unsigned low = lead == 0xF0 ? 0x90 : 0x80;   // no overlong form
+        unsigned high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+        return continues(i + 1, low, high) && continues(i + 2) && continues(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
 }  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        size_t length = utf8SequenceLength(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
 
 bool CatalogueLine::isTextTableText() const { return equalIgnoringCase(kind, "STRINGTABLE"); }
 
@@ -79,9 +118,25 @@ std::optional<int> readNumericId(std::string_view field) {
 
 CatalogueReader::CatalogueReader(const std::string& hostPath) : file_(std::fopen(hostPath.c_str(), "rb")) {}
 
+void CatalogueReader::readByteOrderMark() {
+    if (encoding_ || !file_)
+        return;
+    char start[3] = {};
+    bool marked = std::fread(start, 1, 3, file_.get()) == 3 && std::memcmp(start, kByteOrderMark, 3) == 0;
+    encoding_ = marked ? CatalogueEncoding::Utf8 : CatalogueEncoding::Windows1252;
+    if (!marked)
+        std::rewind(file_.get());
+}
+
+CatalogueEncoding CatalogueReader::encoding() {
+    readByteOrderMark();
+    return encoding_.value_or(CatalogueEncoding::Windows1252);
+}
+
 std::optional<std::string> CatalogueReader::nextLine() {
     if (!file_)
         return std::nullopt;
+    readByteOrderMark();
     for (;;) {
         std::string line;
         bool tooLong = false;
@@ -98,7 +153,7 @@ std::optional<std::string> CatalogueReader::nextLine() {
         }
         if (!readAny)
             return std::nullopt;
-        if (!tooLong)
+        if (!tooLong && (encoding_ != CatalogueEncoding::Utf8 || isValidUtf8(line)))
             return line;
     }
 }

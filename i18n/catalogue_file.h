@@ -11,8 +11,16 @@
 
 namespace i18n {
 
-// A line holds at most this many characters, its line end included.
+// A line holds at most this many bytes, its line end included.
 constexpr size_t kMaxCatalogueLine = 259;
+
+// A catalogue that begins with the UTF-8 byte order mark (EF BB BF) is UTF-8;
+// any other is Windows-1252, the device's code page.
+enum class CatalogueEncoding { Windows1252, Utf8 };
+
+// True when text is well-formed UTF-8: no overlong form, no surrogate, nothing
+// above U+10FFFF, no sequence cut short.
+bool isValidUtf8(std::string_view text);
 
 // One line that carries a text. Fields are separated by runs of ';' and '='.
 struct CatalogueLine {
@@ -51,14 +59,21 @@ public:
     explicit CatalogueReader(const std::string& hostPath);
     bool isOpen() const { return file_ != nullptr; }
     // The next line with its line end, or nullopt at the end of the file. A
-    // line longer than kMaxCatalogueLine is passed over whole.
+    // line longer than kMaxCatalogueLine is passed over whole, and so is a
+    // line of a UTF-8 catalogue that is not UTF-8. The byte order mark is not
+    // part of the first line.
     std::optional<std::string> nextLine();
+    CatalogueEncoding encoding();
 
 private:
+    // Reads the byte order mark, once, before the first line.
+    void readByteOrderMark();
+
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Closer> file_;
+    std::optional<CatalogueEncoding> encoding_;
 };
 
 }  // namespace i18n

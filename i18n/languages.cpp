@@ -155,6 +155,10 @@ constexpr std::array<Language, kLanguageCount> kLanguages{{
     {"Zulu", "zulu"},                      // 142
 }};
 
+// The languages whose catalogue and menu are in a right-to-left script; the
+// language data's check keeps this list and the texts in step.
+constexpr std::array<std::string_view, 5> kRightToLeftCodes{"arab", "heb", "ourdou", "persian", "urdu"};
+
 }  // namespace
 
 std::span<const Language> languages() { return kLanguages; }
@@ -180,5 +184,10 @@ std::optional<std::string_view> languageCode(std::string_view displayName) {
 }
 
 bool isEnglish(std::string_view code) { return equalIgnoringCase(code, "eng"); }
+
+bool isWrittenRightToLeft(std::string_view code) {
+    return std::any_of(kRightToLeftCodes.begin(), kRightToLeftCodes.end(),
+                       [&](std::string_view rtl) { return equalIgnoringCase(rtl, code); });
+}
 
 }  // namespace i18n

@@ -35,4 +35,9 @@ bool equalIgnoringCase(std::string_view a, std::string_view b);
 // English has no language menu of its own: its menu is the program's menu 116.
 bool isEnglish(std::string_view code);
 
+// True for a language whose texts are written right to left (Arabic, Hebrew,
+// Persian, Urdu), letter case of the code ignored. A language that carries
+// English texts is laid out left to right, whatever its name.
+bool isWrittenRightToLeft(std::string_view code);
+
 }  // namespace i18n

@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -75,7 +76,8 @@ public:
                      static_cast<int>(std::lround(r.height() * unitY_ * s)));
             if (entry.t.hasStyle("growdown"))
                 px.setHeight(px.height() + extra);
-            entry.widget->setGeometry(px);
+            // Right to left, the template is mirrored: its x runs from the right edge.
+            entry.widget->setGeometry(QStyle::visualRect(layoutDirection(), rect(), px));
             entry.widget->setFont(font);
             if (entry.t.kind == "icon")
                 showIcon(entry);
@@ -96,6 +98,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { layoutControls(); }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange)
+            layoutControls();
+    }
 
 private:
     static constexpr int kMargin = 2;  // dialog units around the controls

@@ -28,6 +28,7 @@ using namespace i18ntest;
 namespace {
 
 constexpr const char* kCataloguePath = "\\Program Files\\Tunescout\\emn\\Tunescout.emn.tst";
+const QByteArray kMark = "\xEF\xBB\xBF";
 
 // Where a test looks: a dialog's control, the main window's control, a menu
 // entry of the current menu, or a text-table slot.
@@ -160,6 +161,26 @@ std::vector<RuleCase> ruleCases() {
         {"a line over 259 characters is passed over, one of 259 is read",
          lineOfLength(259, "Kurz") + lineOfLength(260, "Lang") + line("118", "CONTROL", "40009", "Danach"),
          {{"118", 20013, "Kurz"}, {"118", 40009, "Danach"}}},
+        {"a file that begins with the byte order mark is UTF-8",
+         kMark + line("118", "CONTROL", "20013", "Выберите язык:") + line("S", "STRINGTABLE", "124", "質問") +
+             line("MENU", "MENUITEM", "40047", "بحث"),
+         {{"118", 20013, "Выберите язык:"}, {"text", 124, "質問"}, {"menu", 40047, "بحث"}}},
+        {"after the mark, a line that is not UTF-8 is refused alone",
+         kMark + line("118", "CONTROL", "20013", "W\xE4hlen") + line("118", "CONTROL", "40009", "Gut") +
+             line("118", "CONTROL", "20017", "\xC0\xAF") + line("S", "STRINGTABLE", "124", "\xED\xA0\x80") +
+             line("117", "CONTROL", "20015", "\xE8\xA8") + line("117", "CONTROL", "40013", "Версия"),
+         {{"118", 20013, "Select Language:"},
+          {"118", 40009, "Gut"},
+          {"118", 20017, "Ok"},
+          {"text", 124, "Question"},
+          {"117", 20015, "Close"},
+          {"117", 40013, "Версия"}}},
+        {"a Windows-1252 file may begin with the mark's first bytes",
+         "\xEF\xBBX;CONTROL;IDX;20013;TEXT=\"\xEF\xBB\xBF\xE4\"\r\n" + line("118", "CONTROL", "40009", "\x80"),
+         {{"118", 20013, "ï»¿ä"}, {"118", 40009, "€"}}},
+        {"in UTF-8 the limit counts bytes, and the mark is not part of the first line",
+         kMark + lineOfLength(259, "Язык") + lineOfLength(260, "Длинный") + line("118", "CONTROL", "40009", "Дальше"),
+         {{"118", 20013, "Язык"}, {"118", 40009, "Дальше"}}},
         {"the last line for a control wins",
          line("118", "CONTROL", "20013", "erst") + line("118", "CONTROL", "20013", "dann"),
          {{"118", 20013, "dann"}}},
@@ -210,6 +231,29 @@ class CatalogueTest : public QObject {
 private slots:
     void everyRuleOfALine() {
         runCases(ruleCases());
+    }
+
+    // RFC 3629's rules, each broken once; a catalogue line must follow them all.
+    void utf8Validity() {
+        const std::vector<std::pair<std::string, bool>> cases = {
+            {"", true},
+            {"plain ASCII", true},
+            {"Ünïcödé Язык 日本語 עברית 🎵", true},
+            {"\xEF\xBB\xBF", true},           // U+FEFF
+            {"\xF4\x8F\xBF\xBF", true},      // U+10FFFF, the last code point
+            {"\xE4", false},                   // a Windows-1252 letter
+            {"\xC0\xAF", false},               // overlong '/'
+            {"\xE0\x80\xAF", false},           // overlong '/', three bytes
+            {"\xF0\x80\x80\xAF", false},       // overlong '/', four bytes
+            {"\xED\xA0\x80", false},           // a surrogate, U+D800
+            {"\xF4\x90\x80\x80", false},       // above U+10FFFF
+            {"\xF5\x80\x80\x80", false},       // a lead byte that never occurs
+            {"\xE6\x97", false},               // cut short at the end
+            {"\xE6\x97" "A", false},            // cut short by an ASCII letter
+            {"\x80", false},                   // a continuation byte alone
+        };
+        for (const auto& [text, valid] : cases)
+            QVERIFY2(i18n::isValidUtf8(text) == valid, qPrintable(QByteArray::fromStdString(text).toHex(' ')));
     }
 
     void menuLinesNeedACurrentMenu() {

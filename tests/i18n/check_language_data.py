@@ -84,6 +84,8 @@ CATALOGUE_LAYOUT = [
 NEVER_TRANSLATED = {1089: "Tunescout", 20009: "1.0"}
 OWN_NAME_ID = 20014
 LINE_LIMIT = 259  # bytes, CR LF included
+BYTE_ORDER_MARK = b"\xef\xbb\xbf"  # a catalogue that begins with it is UTF-8, any other Windows-1252
+ENCODING_NAMES = {"cp1252": "Windows-1252", "utf-8": "UTF-8"}
 STRING_LIMIT = 99  # characters of a text-table value
 # One line: owner;kind;symbol;id;TEXT="value", with ';' and '=' only between fields.
 LINE_FORM = re.compile(r'^([0-9A-Z]+);([A-Z]+);([A-Z_][A-Z0-9_]*);([0-9]+);TEXT="([^;="]*)"$')
@@ -100,12 +102,15 @@ class Faults:
         self.lines.append(f"{where}:{line}: {message}" if line else f"{where}: {message}")
 
 
-def load_generator(root):
-    path = os.path.join(root, "tools", "i18n", "make_language_data.py")
-    spec = importlib.util.spec_from_file_location("make_language_data", path)
+def load_module(path, name):
+    spec = importlib.util.spec_from_file_location(name, path)
     module = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(module)
     return module
+
+
+def load_generator(root):
+    return load_module(os.path.join(root, "tools", "i18n", "make_language_data.py"), "make_language_data")
 
 
 def cp1252(text):
@@ -141,28 +146,44 @@ def check_table(gen, faults):
             faults.add(where, "the display name at position 99 does not hold byte 0xB4")
 
 
-def compare_with_generator(gen, faults):
-    """The committed menus and catalogues are exactly what the generator writes."""
+def committed_files(top, folders):
+    """The files below top/folder for each folder, as paths relative to top."""
+    return {os.path.relpath(os.path.join(d, f), top)
+            for folder in folders for d, _, files in os.walk(os.path.join(top, folder)) for f in files}
+
+
+def compare_with_output(faults, tool, write_all, error, folders):
+    """The committed files in resources/<folders> are exactly what tools/i18n/<tool> writes."""
+    where = os.path.join(faults.root, "tools", "i18n", tool)
     with tempfile.TemporaryDirectory() as out:
         try:
-            gen.write_all(out)
-        except gen.DataError as e:
-            faults.add(os.path.join(faults.root, "tools", "i18n", "make_language_data.py"), str(e))
+            write_all(out)
+        except error as e:
+            faults.add(where, str(e))
             return
-        for folder in ("menus", "emn"):
-            made = set(os.listdir(os.path.join(out, folder)))
-            committed_folder = os.path.join(faults.root, "resources", folder)
-            committed = set(os.listdir(committed_folder)) if os.path.isdir(committed_folder) else set()
-            for name in sorted(made | committed):
-                path = os.path.join(committed_folder, name)
-                if name not in committed:
-                    faults.add(path, "missing (run tools/i18n/make_language_data.py)")
-                elif name not in made:
-                    faults.add(path, "not written by tools/i18n/make_language_data.py")
-                else:
-                    with open(path, "rb") as a, open(os.path.join(out, folder, name), "rb") as b:
-                        if a.read() != b.read():
-                            faults.add(path, "differs from the generator's output (run tools/i18n/make_language_data.py)")
+        top = os.path.join(faults.root, "resources")
+        made, committed = committed_files(out, folders), committed_files(top, folders)
+        for relative in sorted(made | committed):
+            path = os.path.join(top, relative)
+            if relative not in committed:
+                faults.add(path, f"missing (run tools/i18n/{tool})")
+            elif relative not in made:
+                faults.add(path, f"not written by tools/i18n/{tool}")
+            else:
+                with open(path, "rb") as a, open(os.path.join(out, relative), "rb") as b:
+                    if a.read() != b.read():
+                        faults.add(path, f"differs from the generator's output (run tools/i18n/{tool})")
+
+
+def compare_with_generators(gen, faults):
+    """The committed menus, catalogues and help pages are exactly what their generators write."""
+    compare_with_output(faults, "make_language_data.py", gen.write_all, gen.DataError, ("menus", "emn"))
+    try:
+        helpgen = load_module(os.path.join(faults.root, "tools", "i18n", "make_help_pages.py"), "make_help_pages")
+    except Exception as e:  # a broken generator is a finding like any other
+        faults.add(os.path.join(faults.root, "tools", "i18n", "make_help_pages.py"), f"cannot be loaded: {e}")
+        return
+    compare_with_output(faults, "make_help_pages.py", helpgen.write_all, helpgen.HelpError, ("help",))
 
 
 def menu_texts_of(data):
@@ -233,9 +254,13 @@ def check_menus(gen, faults):
 
 
 def parse_catalogue(path, faults):
-    """The catalogue's lines as (line number, owner, kind, id, value); None when it cannot be read at all."""
+    """The catalogue's lines as (line number, owner, kind, id, value) and its encoding; None when it cannot be read
+    at all."""
     with open(path, "rb") as f:
         data = f.read()
+    encoding = "cp1252"
+    if data.startswith(BYTE_ORDER_MARK):
+        data, encoding = data[len(BYTE_ORDER_MARK):], "utf-8"
     if not data:
         faults.add(path, "empty")
         return None
@@ -253,9 +278,9 @@ def parse_catalogue(path, faults):
             faults.add(path, "empty line (it ends the reading)", number)
             continue
         try:
-            text = raw.decode("cp1252")
+            text = raw.decode(encoding)
         except UnicodeDecodeError as e:
-            faults.add(path, f"byte {raw[e.start]:#04x} is not Windows-1252", number)
+            faults.add(path, f"byte {raw[e.start]:#04x} is not {ENCODING_NAMES[encoding]}", number)
             continue
         match = LINE_FORM.match(text)
         if not match:
@@ -266,14 +291,17 @@ def parse_catalogue(path, faults):
         if not value or value.strip() != value:
             faults.add(path, f"value {value!r} is empty or has outer blanks", number)
         lines.append((number, owner, kind, int(ident), value))
-    return lines
+    return lines, encoding
 
 
-def check_catalogue(path, code, display_name, menu, faults):
+def check_catalogue(gen, path, code, display_name, menu, faults):
     """Checks one catalogue; returns what it carries for the language list, or None."""
-    lines = parse_catalogue(path, faults)
-    if lines is None:
+    parsed = parse_catalogue(path, faults)
+    if parsed is None:
         return None
+    lines, encoding = parsed
+    if encoding == "utf-8" and all(cp1252(value) is not None for _, _, _, _, value in lines):
+        faults.add(path, "UTF-8 although Windows-1252 holds every text: such a catalogue stays Windows-1252")
     head = [(owner, kind, ident) for owner, kind, ident, _ in CATALOGUE_LAYOUT]
     menu_lines = [("MENU", "MENUITEM", ident) for ident in MENU_COMMANDS]
     found = [(owner, kind, ident) for _, owner, kind, ident, _ in lines]
@@ -296,21 +324,29 @@ def check_catalogue(path, code, display_name, menu, faults):
     if not translated and own_name[1] != display_name:
         faults.add(path, f"an English catalogue names its language as the list does: {display_name!r}", own_name[0])
     menu_items = menu[1:3] + menu[4:] if menu else None
-    has_menu_lines = len(lines) > len(CATALOGUE_LAYOUT)
-    if menu_items is not None:
-        writable = all(cp1252(t) is not None for t in menu_items)
-        if writable and not has_menu_lines:
-            faults.add(path, "no menu lines although the menu's texts can be written in Windows-1252")
-        elif not writable and has_menu_lines:
-            faults.add(path, "menu lines for a menu that Windows-1252 cannot hold")
+    if len(lines) == len(CATALOGUE_LAYOUT):
+        faults.add(path, "no menu lines: a catalogue repeats its menu's texts")
+    elif menu_items is not None:
         for (number, _, _, ident, value), text in zip(lines[len(CATALOGUE_LAYOUT):], menu_items):
             if value != text:
                 faults.add(path, f"menu line {ident} reads {value!r}, its menu {text!r}", number)
-    if translated:
-        return "translated"
-    if not has_menu_lines:
-        return "English, no menu lines"
-    return "English" if menu_items == tuple(ENGLISH_MENU[1:3] + ENGLISH_MENU[4:]) else "English, menu lines translated"
+    direction = "right to left" if gen.right_to_left(own_name[1]) else "left to right"
+    carried = ("translated" if translated else
+               "English" if menu_items == tuple(ENGLISH_MENU[1:3] + ENGLISH_MENU[4:]) else
+               "English, menu lines translated")
+    return carried, ENCODING_NAMES[encoding], direction
+
+
+def check_direction(statuses, faults):
+    """The program lays out right to left exactly the languages whose catalogue is written so."""
+    path = os.path.join(faults.root, "i18n", "languages.cpp")
+    with open(path, encoding="utf-8") as f:
+        match = re.search(r"kRightToLeftCodes\{([^}]*)\}", f.read())
+    listed = set(re.findall(r'"([A-Za-z]+)"', match.group(1))) if match else set()
+    written = {code for code, status in statuses.items() if status[3] == "right to left"}
+    for code in sorted(listed ^ written):
+        where = "listed there but its catalogue is not" if code in listed else "its catalogue is, but it is not listed"
+        faults.add(path, f"kRightToLeftCodes and the catalogues disagree on {code}: {where} written right to left")
 
 
 class HelpPage(html.parser.HTMLParser):
@@ -344,8 +380,29 @@ class HelpPage(html.parser.HTMLParser):
             self.title += data
 
 
-def check_help(gen, faults):
-    """Help pages exist only for codes of the table; each is a self-contained UTF-8 page."""
+def shown_names(code, menu, catalogue_values):
+    """What a language shows: its menu entries as "popup > entry" and its catalogue texts, without a closing
+    colon."""
+    bare = lambda t: t.rstrip(":\u00a0\u202f ")
+    names = {bare(v) for v in catalogue_values}
+    if menu:
+        for popup, items in ((menu[0], menu[1:3]), (menu[3], menu[4:])):
+            names.update(f"{popup} > {item}" for item in items)
+    return names, bare
+
+
+def check_help_names(page, text, names, bare, faults):
+    """Every name in bold (and every menu path in a definition term) is one the language really shows."""
+    for match in re.finditer(r'<span class="ui">(.*?)</span>|<dt>([^<]*&gt;[^<]*)</dt>', text, re.S):
+        name = re.sub(r"[ \t\r\n]+", " ", html.unescape(match.group(1) or match.group(2))).strip()  # keeps no-break spaces
+        if bare(name) not in names:
+            faults.add(page, f"names {name!r}, which its language does not show", text.count("\n", 0, match.start()) + 1)
+
+
+def check_help(gen, faults, shown=None):
+    """Help pages exist only for codes of the table; each is a self-contained UTF-8 page that names the menu
+    entries and labels as its language shows them."""
+    shown = shown or {}
     top = os.path.join(faults.root, "resources", "help")
     codes = {c for _, _, c in gen.LANGUAGES}
     folders = sorted(os.listdir(top)) if os.path.isdir(top) else []
@@ -368,6 +425,8 @@ def check_help(gen, faults):
         except UnicodeDecodeError as e:
             faults.add(page, f"not UTF-8 at byte {e.start}")
             continue
+        if code in shown:
+            check_help_names(page, text, *shown[code], faults)
         parser = HelpPage()
         parser.feed(text)
         if not parser.charset:
@@ -397,7 +456,7 @@ def check_language_list(gen, statuses, faults):
             if line.startswith("|") and cells[0].isdigit():
                 rows[int(cells[0])] = (number, cells[1:])
     for position, name, code in gen.LANGUAGES:
-        expected = [name, code, *statuses.get(code, ("?",) * 3)]
+        expected = [name, code, *statuses.get(code, ("?",) * 5)]
         if position not in rows:
             faults.add(path, f"no row for position {position} ({name})")
         elif rows[position][1] != expected:
@@ -414,20 +473,24 @@ def main():
         print(f"tools/i18n/make_language_data.py: cannot be loaded: {e}")
         return 1
     check_table(gen, faults)
-    compare_with_generator(gen, faults)
+    compare_with_generators(gen, faults)
     menus = check_menus(gen, faults)
-    helped = check_help(gen, faults)
-    statuses = {}
+    statuses, shown = {}, {}
     for _, name, code in gen.LANGUAGES:
         path = os.path.join(root, "resources", "emn", f"Tunescout.emn.{code}")
         if not os.path.exists(path):
             faults.add(path, f"missing: the catalogue of {name}")
             continue
         menu = menus.get(code)
-        carried = check_catalogue(path, code, name, menu, faults)
+        carried, encoding, direction = check_catalogue(gen, path, code, name, menu, faults) or ("?", "?", "?")
         menu_status = ("sample" if code in {c for c, _ in SAMPLE_MENUS.values()} else
                        "English" if menu == ENGLISH_MENU else "translated")
-        statuses[code] = (menu_status, carried or "?", "yes" if code in helped else "English")
+        statuses[code] = (menu_status, carried, encoding, direction)
+        parsed = parse_catalogue(path, Faults(root))  # its faults are reported above
+        shown[code] = shown_names(code, menu, [line[4] for line in parsed[0]] if parsed else [])
+    helped = check_help(gen, faults, shown)
+    statuses = {code: (*status, "yes" if code in helped else "English") for code, status in statuses.items()}
+    check_direction(statuses, faults)
     check_language_list(gen, statuses, faults)
     for line in faults.lines:
         print(line)

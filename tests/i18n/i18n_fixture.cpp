@@ -51,6 +51,7 @@ LanguageFixture::LanguageFixture(const std::string& installFolder, const std::st
     s.currentMenuId = shell::kEnglishMenu;
     s.texts.loadDefaults();
     i18n::languageState() = {};
+    QApplication::setLayoutDirection(Qt::LeftToRight);
     main_ = std::make_unique<TestMainWindow>();
     s.mainWindow = main_.get();
 }
@@ -59,6 +60,7 @@ LanguageFixture::~LanguageFixture() {
     main_.reset();
     shell::setResourceRoot(":");
     i18n::languageState() = {};
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 void LanguageFixture::writeFile(const std::string& devicePath, const QByteArray& bytes) const {

@@ -267,6 +267,55 @@ private slots:
                  QStringList({QString::fromUtf8("Sprache w\u00E4hlen:"), "Deutsch", QString::fromUtf8("W\u00E4hlen")}));
     }
 
+    // Arabic, with the catalogue the program installs, lays out the main
+    // window and the open dialog right to left, the template mirrored; a
+    // left-to-right language turns both back.
+    void rightToLeftAndBack() {
+        LanguageFixture fixture;
+        QFile installed(QString::fromStdString(testsupport::sourceDir() + "/resources/emn/Tunescout.emn.arab"));
+        QVERIFY(installed.open(QIODevice::ReadOnly));
+        fixture.writeCatalogue("arab", installed.readAll());
+        fixture.writeCatalogue("deu", catalogue("Sprache:", "W\xE4hlen", "Datei fehlt."));
+        fixture.mainWindow().show();
+        struct Seen {
+            Qt::LayoutDirection main, dialog;
+            QRect select;  // the Select button
+            QString text;
+        };
+        std::vector<Seen> seen;
+        int surfaceWidth = 0;
+        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            auto look = [&] {
+                QWidget* select = d.control(40009);
+                seen.push_back({fixture.mainWindow().layoutDirection(), d.layoutDirection(), select->geometry(),
+                                d.controlText(40009)});
+                surfaceWidth = select->parentWidget()->width();
+            };
+            look();
+            selectNames(d, {"Arabic"});
+            clickSelect(d);
+            look();
+            d.listBox(20001)->clearSelection();
+            selectNames(d, {"German"});
+            clickSelect(d);
+            look();
+        });
+        QCOMPARE(seen.size(), size_t(3));
+        const Seen &before = seen[0], &arabic = seen[1], &german = seen[2];
+        QCOMPARE(before.main, Qt::LeftToRight);
+        QCOMPARE(before.dialog, Qt::LeftToRight);
+        QCOMPARE(arabic.main, Qt::RightToLeft);
+        QCOMPARE(arabic.dialog, Qt::RightToLeft);
+        QCOMPARE(arabic.text, QString::fromUtf8("اختيار"));
+        QCOMPARE(arabic.select.size(), before.select.size());
+        QCOMPARE(arabic.select.top(), before.select.top());
+        QCOMPARE(arabic.select.x(), surfaceWidth - before.select.right() - 1);
+        QCOMPARE(german.main, Qt::LeftToRight);
+        QCOMPARE(german.dialog, Qt::LeftToRight);
+        QCOMPARE(german.select, before.select);
+        QVERIFY(before.select.x() < surfaceWidth / 2);
+    }
+
     void aDialogOpenedAfterASwitchShowsTheNewTexts() {
         LanguageFixture fixture;
         fixture.writeCatalogue("deu", catalogue("Sprache:", "W\xE4hlen", "Datei fehlt."));

@@ -122,6 +122,12 @@ private slots:
             if (c.code)
                 QCOMPARE(*code, std::string_view(c.code));
         }
+        // Right to left: the codes of languages written so, in any letter case;
+        // a language named after such a script but carrying English is not.
+        for (const char* code : {"arab", "ARAB", "heb", "persian", "urdu", "ourdou"})
+            QVERIFY2(i18n::isWrittenRightToLeft(code), code);
+        for (const char* code : {"arabtja", "mar", "kurdish", "eng", "ara", "arabic", ""})
+            QVERIFY2(!i18n::isWrittenRightToLeft(code), code);
         // Every name finds its own code, so the dialog can find each one again.
         for (const i18n::Language& l : i18n::languages())
             QCOMPARE(i18n::languageCode(l.displayName).value_or(""), l.code);

@@ -2,26 +2,85 @@
 """Starts Tunescout on the current X display and drives it over AT-SPI, the
 way a screen reader or an automated user finds it: checks that every control
 and menu entry has a name, opens the About dialog from the menu, and saves
-screenshots of the main window and the About dialog.
+screenshots of the main window and the About dialog; then switches to Russian,
+Arabic, Hindi and Japanese in turn through the menus as each language names
+them, and saves the search dialog in each.
 
     drive.py PROGRAM OUTPUT_FOLDER
 
 Needs what atspi_user.py needs. scripts/screenshots runs it under Xvfb.
 """
 
+import importlib.util
 import os
 import subprocess
 import sys
 import time
 
-from atspi_user import NotFound, application, find, press, press_in_background, screenshot, wait_for, walk
+import pyatspi
+
+from atspi_user import (NotFound, application, find, is_set, press, press_in_background, screenshot, wait_for,
+                        walk)
 
 # Roles that only hold other objects; every other object needs a name.
 CONTAINER_ROLES = {"filler", "panel", "scroll pane", "viewport", "scroll bar", "separator", "application"}
 
 
+# The languages whose search dialog is photographed: code and list name.
+SEARCH_SHOTS = (("rus", "Russian"), ("arab", "Arabic"), ("hindiorg", "Indian (Hindi)"), ("jap", "Japanese"))
+
+
 def unnamed(root):
     return [path for obj, path in walk(root) if not obj.name and obj.getRoleName() not in CONTAINER_ROLES]
+
+
+def language_data():
+    """The menu and catalogue texts of every language, from the generator that writes them."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "i18n", "make_language_data.py")
+    spec = importlib.util.spec_from_file_location("make_language_data", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+class Shown:
+    """What a language shows: its menu's popups and entries, its dialog texts."""
+
+    def __init__(self, gen, code):
+        names = {c: n for _, n, c in gen.LANGUAGES}
+        self.left, self.right, self.items = gen.menu_texts(code)
+        self.texts = gen.catalogue_texts(code, names[code])
+
+
+def choose_language(app, gen, current, code, name):
+    """Chooses a language through Help > Language as the current language names them."""
+    presser = press_in_background(("frame", "Tunescout"), ("popup menu", current.right),
+                                  ("menu item", current.items[40005]))
+    dialog = wait_for("the language dialog", lambda: find(app, "dialog", "Language"))
+    languages = wait_for("the language list", lambda: find(dialog, "list", "Languages"))
+    entry = wait_for("%s in the list" % name, lambda: find(languages, "list item", name))
+    press(entry)
+    wait_for("%s selected" % name, lambda: is_set(entry, pyatspi.STATE_SELECTED))
+    press(find(dialog, "push button", current.texts["select"]))
+    chosen = Shown(gen, code)
+    ok = wait_for("the dialog in %s" % name, lambda: find(dialog, "push button", chosen.texts["ok"]))
+    press(ok)
+    wait_for("the language dialog to close", lambda: find(app, "dialog", "Language") is None)
+    presser.wait(timeout=60)
+    return chosen
+
+
+def shoot_search_dialog(app, shown, path):
+    presser = press_in_background(("frame", "Tunescout"), ("popup menu", shown.left),
+                                  ("menu item", shown.items[40047]))
+    dialog = wait_for("the search dialog", lambda: find(app, "dialog", "Search"))
+    close = wait_for("the search dialog's texts", lambda: find(dialog, "push button", shown.texts["close"]))
+    screenshot("Search", path)
+    problems = unnamed(dialog)
+    press(close)
+    wait_for("the search dialog to close", lambda: find(app, "dialog", "Search") is None)
+    presser.wait(timeout=60)
+    return problems
 
 
 def main():
@@ -49,6 +108,12 @@ def main():
         press(find(about, "push button", "Close"))
         wait_for("the About dialog to close", lambda: None if find(app, "dialog", "About") else True)
         presser.wait(timeout=60)
+
+        gen = language_data()
+        shown = Shown(gen, "eng")
+        for code, name in SEARCH_SHOTS:
+            shown = choose_language(app, gen, shown, code, name)
+            problems += shoot_search_dialog(app, shown, os.path.join(out, "screenshot-search-%s.png" % code))
     except NotFound as missing:
         print("drive.py: %s" % missing, file=sys.stderr)
         return 1
