@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::array kSlotIds{kProductNameText, kInformationText, kFileNotAvailableText, kHelpNotFoundText,
                               kErrorText,       kHelpFailedText,  kUseCardText,           kQuestionText,
-                              kOnlineHelpLeadInText};
+                              kOnlineHelpLeadInText, kSaveFailedText, kTooManySearchesText};
 
 }  // namespace
 

@@ -7,12 +7,15 @@
 #include "shell/template_dialog.h"
 #include "temp_device.h"
 
+#include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace uitest {
 
@@ -47,6 +50,10 @@ public:
     void retrieve(int id, int kind, bool withFile = true);
     // Host path of an item's copy (kind 2 preview, 3 full), named as the get worker names it.
     std::string copyHostPath(int id, int kind) const;
+    // Host path of the database file.
+    std::string databaseHostPath() const;
+    // Makes a catalogue with these lines current, as choosing its language does.
+    void useCatalogue(const std::string& lines);
 
 private:
     struct Item {
@@ -58,6 +65,23 @@ private:
     std::string dataFolder_;
     OpenedFiles opened_;
     std::map<int, Item> items_;
+};
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+};
+
+// Closes every message box of the program as soon as it shows and keeps what
+// it said, so no test blocks on one.
+class MessageCatcher : public QObject {
+public:
+    MessageCatcher();
+    std::vector<ShownMessage> messages;
+
+private:
+    void closeShownBoxes();
+    QTimer poll_;
 };
 
 // Run the dialog as the main window does and, once it shows, hand it to
