@@ -14,7 +14,8 @@ import subprocess
 import sys
 import time
 
-from atspi_user import NotFound, application, find, press, press_in_background, screenshot, wait_for, walk
+from atspi_user import (NotFound, application, find, find_dialog, press, press_in_background, screenshot,
+                        screenshot_of, wait_for, walk)
 
 # Roles that only hold other objects; every other object needs a name.
 CONTAINER_ROLES = {"filler", "panel", "scroll pane", "viewport", "scroll bar", "separator", "application"}
@@ -42,12 +43,15 @@ def main():
         screenshot("Tunescout", os.path.join(out, "screenshot-main-window.png"))
 
         presser = press_in_background(("menu item", "About"))
-        about = wait_for("the About dialog", lambda: find(app, "dialog", "About"))
+        def find_about():
+            return find_dialog(app, "label", "Automatic Music Search And Retrieval Utility")
+
+        about = wait_for("the About dialog", find_about)
         wait_for("the About dialog's Close button", lambda: find(about, "push button", "Close"))
         problems += unnamed(about)
-        screenshot("About", os.path.join(out, "screenshot-about.png"))
+        screenshot_of(about, os.path.join(out, "screenshot-about.png"))
         press(find(about, "push button", "Close"))
-        wait_for("the About dialog to close", lambda: None if find(app, "dialog", "About") else True)
+        wait_for("the About dialog to close", lambda: None if find_about() else True)
         presser.wait(timeout=60)
     except NotFound as missing:
         print("drive.py: %s" % missing, file=sys.stderr)
