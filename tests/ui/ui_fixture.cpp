@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -135,21 +134,6 @@ void UiFixture::useCatalogue(const std::string& lines) {
     std::string path = dataFolder_ + "\\Tunescout.emn.test";
     std::ofstream(platform::hostPath(path), std::ios::binary) << lines;
     i18n::languageState().cataloguePath = path;
-}
-
-MessageCatcher::MessageCatcher() {
-    connect(&poll_, &QTimer::timeout, this, &MessageCatcher::closeShownBoxes);
-    poll_.start(5);
-}
-
-void MessageCatcher::closeShownBoxes() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box || !box->isVisible() || box->objectName() != "messagebox")
-            continue;
-        messages.push_back({box->text(), box->windowTitle()});
-        box->done(QMessageBox::Ok);
-    }
 }
 
 std::string UiFixture::copyHostPath(int id, int kind) const {

@@ -5,11 +5,10 @@
 
 #include "shell/shell_state.h"
 #include "shell/template_dialog.h"
+#include "message_catcher.h"
 #include "temp_device.h"
 
-#include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -67,22 +66,7 @@ private:
     std::map<int, Item> items_;
 };
 
-struct ShownMessage {
-    QString text;
-    QString caption;
-};
-
-// Closes every message box of the program as soon as it shows and keeps what
-// it said, so no test blocks on one.
-class MessageCatcher : public QObject {
-public:
-    MessageCatcher();
-    std::vector<ShownMessage> messages;
-
-private:
-    void closeShownBoxes();
-    QTimer poll_;
-};
+using testsupport::MessageCatcher;
 
 // Run the dialog as the main window does and, once it shows, hand it to
 // steps. The dialog is ended when the steps return without ending it, and
