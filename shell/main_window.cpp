@@ -12,8 +12,8 @@
 #include "ui/search_dialog.h"
 
 #include "platform/device_fs.h"
-#include "store/database.h"
 #include "platform/trace.h"
+#include "store/database.h"
 
 #include <QApplication>
 #include <QCloseEvent>

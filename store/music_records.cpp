@@ -72,8 +72,8 @@ std::optional<std::map<int, int>> CountValidMusicOfEveryQuery() {
         return std::nullopt;
     std::map<int, int> counts;
     bool read = detail::QueryEveryRow(
-        platform::format("SELECT QueryID, COUNT(*) FROM %s WHERE Valid = 1 GROUP BY QueryID;", musicTable.c_str()), {}, 2,
-        [&](Statement& row) { counts[row.integer(0)] = row.integer(1); });
+        platform::format("SELECT QueryID, COUNT(*) FROM %s WHERE Valid = 1 GROUP BY QueryID;", musicTable.c_str()), {},
+        2, [&](Statement& row) { counts[row.integer(0)] = row.integer(1); });
     if (!read)
         return std::nullopt;
     return counts;

@@ -54,14 +54,14 @@ int SaveQuery(const std::string& text, int queryType, int resolution, int maxRes
     int oldResolution = 0, oldMaxResults = 0, oldPreviewTime = 0;
     // A search that cannot be looked up is not added: it may be there already.
     switch (LookUpQuery(cleaned, queryType, id, oldResolution, oldMaxResults, oldPreviewTime)) {
-    case Lookup::Found:
-        return UpdateQuerySettings(id, maxResults, oldMaxResults, resolution, oldResolution, previewTime,
-                                   oldPreviewTime);
-    case Lookup::Failed:
-        id = -1;
-        return 0;
-    case Lookup::Missing:
-        break;
+        case Lookup::Found:
+            return UpdateQuerySettings(id, maxResults, oldMaxResults, resolution, oldResolution, previewTime,
+                                       oldPreviewTime);
+        case Lookup::Failed:
+            id = -1;
+            return 0;
+        case Lookup::Missing:
+            break;
     }
     std::string queryTable, musicTable;
     int highest = HighestQueryId();

@@ -307,8 +307,9 @@ private Q_SLOTS:
         for (int i = 0; i < 30; ++i)
             fx->addItem(query, "vid" + std::to_string(i), "item " + std::to_string(i));
         store::ExecuteStatement("COMMIT;");
-        fx->useCatalogue("168;CONTROL;IDC_LOCATED;1112;TEXT=\"Gefundene Musik\"\r\n"
-                         "168;CONTROL;IDC_DELETE;1113;TEXT=\"Entfernen\"\r\n");
+        fx->useCatalogue(
+            "168;CONTROL;IDC_LOCATED;1112;TEXT=\"Gefundene Musik\"\r\n"
+            "168;CONTROL;IDC_DELETE;1113;TEXT=\"Entfernen\"\r\n");
         uitest::driveResultsDialog([&](TemplateDialog& d) {
             QCOMPARE(d.size(), QSize(480, 640));
             QListWidget* list = d.listBox(kLocatedList);

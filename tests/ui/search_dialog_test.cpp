@@ -169,11 +169,24 @@ private Q_SLOTS:
                                                      << kPreviewRadio << "blue moon" << "1000" << "7" << "1|2|1000|7|0|0";
         QTest::newRow("an empty entry saves nothing") << "" << "0" << "5000" << kAllWordsRadio << kPreviewRadio << "" << "0"
                                                       << "5000" << "";
-        QTest::newRow("spaces alone save nothing") << "   " << "0" << "5000" << kAllWordsRadio << kPreviewRadio << "" << "0"
-                                                   << "5000" << "";
-        QTest::newRow("a single quote cleans to a blank") << "'" << "0" << "7" << kAnyWordRadio << kLinksRadio << "" << "0"
-                                                          << "7" << "";
-        QTest::newRow("quotes and spaces") << " ' '' " << "3" << "3" << kExactRadio << kFullRadio << "" << "3" << "3" << "";
+        QTest::newRow("spaces alone save nothing") << "   "
+                                                   << "0"
+                                                   << "5000" << kAllWordsRadio << kPreviewRadio << ""
+                                                   << "0"
+                                                   << "5000"
+                                                   << "";
+        QTest::newRow("a single quote cleans to a blank") << "'"
+                                                          << "0"
+                                                          << "7" << kAnyWordRadio << kLinksRadio << ""
+                                                          << "0"
+                                                          << "7"
+                                                          << "";
+        QTest::newRow("quotes and spaces") << " ' '' "
+                                           << "3"
+                                           << "3" << kExactRadio << kFullRadio << ""
+                                           << "3"
+                                           << "3"
+                                           << "";
     }
 
     void searchSavesTheWordsAndTheSettings() {
@@ -388,8 +401,9 @@ private Q_SLOTS:
 
     // A current catalogue is laid over the dialog when it opens.
     void theCatalogueIsAppliedWhenTheDialogOpens() {
-        fx->useCatalogue("166;CONTROL;IDC_SEARCH;1105;TEXT=\"Suchen\"\r\n"
-                         "166;CONTROL;IDC_SAVED_QUERIES;1104;TEXT=\"Gespeicherte Suchen\"\r\n");
+        fx->useCatalogue(
+            "166;CONTROL;IDC_SEARCH;1105;TEXT=\"Suchen\"\r\n"
+            "166;CONTROL;IDC_SAVED_QUERIES;1104;TEXT=\"Gespeicherte Suchen\"\r\n");
         uitest::driveSearchDialog([&](TemplateDialog& d) {
             QCOMPARE(d.controlText(kSearchButton), QString("Suchen"));
             QCOMPARE(d.controlText(1104), QString("Gespeicherte Suchen"));
