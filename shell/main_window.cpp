@@ -13,6 +13,7 @@
 
 #include "platform/device_fs.h"
 #include "platform/trace.h"
+#include "store/database.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +29,9 @@ namespace {
 
 constexpr int kIconResource = 140;
 constexpr QSize kStartSize(480, 640);
+// The window's thread waits this long at most for another program's lock on
+// the database; what fails then is tried again at the next refresh.
+constexpr int kWindowBusyWaitMs = 250;
 
 // The client area: the background picture, read from its file at every paint
 // and scaled into the area; nothing but the window colour when it cannot be read.
@@ -52,6 +56,18 @@ protected:
 
 int uiFontPixels() { return QFontInfo(QApplication::font()).pixelSize(); }
 
+// A dialog that is open already comes to the front instead of a second copy:
+// a second copy would hide the first from Exit and from a language switch.
+bool raiseOpenDialog(TemplateDialog* dialog) {
+    if (!dialog || dialog->hasEnded())
+        return false;
+    dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
+
 }  // namespace
 
 MainWindow::MainWindow() : endOfProgram_([](int code) { QCoreApplication::exit(code); }) {
@@ -74,6 +90,7 @@ std::unique_ptr<MainWindow> MainWindow::create() {
     }
     window->installMenuBar(bar);
     window->resize(kStartSize);
+    store::SetBusyTimeout(kWindowBusyWaitMs);
     window->uiFontSize_ = uiFontPixels();
     return window;
 }
@@ -96,12 +113,17 @@ void MainWindow::notificationIconActivated(QSystemTrayIcon::ActivationReason rea
 }
 
 void MainWindow::menuCommand(int commandId) {
+    ShellState& s = state();
     switch (commandId) {
     case kSearchCommand:
+        if (raiseOpenDialog(s.searchDialog))
+            break;
         ui::runSearchDialog();
         front();
         break;
     case kResultsCommand:
+        if (raiseOpenDialog(s.resultsDialog))
+            break;
         ui::runResultsDialog(this);
         front();
         break;
@@ -114,10 +136,12 @@ void MainWindow::menuCommand(int commandId) {
         front();
         break;
     case kLanguageCommand:
-        i18n::runLanguageDialog(this);
+        if (!raiseOpenDialog(s.languageDialog))
+            i18n::runLanguageDialog(this);
         break;
     case kAboutCommand:
-        runAboutDialog(this);
+        if (!raiseOpenDialog(s.aboutDialog))
+            runAboutDialog(this);
         break;
     case kHideCommand:
         front();

@@ -51,7 +51,6 @@ std::optional<DialogTemplate> loadDialogTemplate(int id) {
         return std::nullopt;
     DialogTemplate t;
     t.id = id;
-    t.caption = object->value("caption").toString();
     QJsonObject font = object->value("font").toObject();
     t.fontFace = font.value("face").toString("Tahoma");
     t.fontPoints = font.value("points").toInt(8);

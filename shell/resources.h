@@ -28,7 +28,6 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     int id = 0;
-    QString caption;
     QString fontFace = "Tahoma";
     int fontPoints = 8;
     QSize size;  // dialog units

@@ -6,6 +6,7 @@
 #include "platform/settings.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace shell {
 
@@ -63,9 +65,12 @@ public:
     // The height the controls need at this width.
     int heightFor(int width) const { return static_cast<int>(std::ceil((template_.size.height() + 2 * kMargin) * unitY_ * scaleFor(width))); }
 
+    // The list that takes the free height grows by it; the controls below it
+    // move down by as much, keeping their order and spacing.
     void layoutControls() {
         double s = scaleFor(width());
         int extra = std::max(0, height() - heightFor(width()));
+        int growBottom = growingControlBottom();
         QFont font = baseFont_;
         font.setPointSizeF(template_.fontPoints * s);
         for (auto& [id, entry] : controls_) {
@@ -76,9 +81,11 @@ public:
                      static_cast<int>(std::lround(r.height() * unitY_ * s)));
             if (entry.t.hasStyle("growdown"))
                 px.setHeight(px.height() + extra);
+            else if (r.y() >= growBottom)
+                px.translate(0, extra);
             // Right to left, the template is mirrored: its x runs from the right edge.
             entry.widget->setGeometry(QStyle::visualRect(layoutDirection(), rect(), px));
-            entry.widget->setFont(font);
+            entry.widget->setFont(entry.t.kind == "listbox" ? listFont(font) : font);
             if (entry.t.kind == "icon")
                 showIcon(entry);
             fitText(entry, font);
@@ -112,6 +119,24 @@ private:
         QWidget* widget = nullptr;
     };
 
+    // A list shows its lines in the desktop's font, as every list on the
+    // desktop does, so that it holds many lines; never larger than the dialog's.
+    static QFont listFont(QFont font) {
+        double desktop = QApplication::font().pointSizeF();
+        if (desktop > 0 && desktop < font.pointSizeF())
+            font.setPointSizeF(desktop);
+        return font;
+    }
+
+    // The template's bottom edge of the control that grows (dialog units); no
+    // control lies below it when none grows.
+    int growingControlBottom() const {
+        for (const auto& [id, entry] : controls_)
+            if (entry.t.hasStyle("growdown"))
+                return entry.t.rect.y() + entry.t.rect.height();
+        return std::numeric_limits<int>::max();
+    }
+
     double scaleFor(int width) const {
         double natural = (template_.size.width() + 2 * kMargin) * unitX_;
         return natural > 0 ? std::max(0.25, width / natural) : 1.0;
@@ -142,11 +167,14 @@ private:
         } else if (c.kind == "button") {
             auto* button = new QPushButton(c.text, this);
             button->setAutoDefault(false);
+            // The default button is what Enter presses; without one Enter does nothing.
+            button->setDefault(c.hasStyle("default"));
             connectClicks(button, c.id);
             w = button;
         } else if (c.kind == "radio") {
+            // Left auto-exclusive, so assistive technologies announce a radio
+            // button; the template's group alone decides which buttons exclude each other.
             auto* radio = new QRadioButton(c.text, this);
-            radio->setAutoExclusive(false);
             groupOf(c.group)->addButton(radio);
             connectClicks(radio, c.id);
             connectToggles(radio, c.id, true);
@@ -321,8 +349,9 @@ private:
 
 TemplateDialog::TemplateDialog(DialogTemplate t, QWidget* owner) : QDialog(owner), template_(std::move(t)) {
     setObjectName(QString("dialog_%1").arg(template_.id));
-    setWindowTitle(template_.caption);
-    setAccessibleName(template_.caption);
+    // Dialogs carry no caption of their own: the window names the program.
+    setWindowTitle(state().productName);
+    setAccessibleName(state().productName);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -8,9 +8,9 @@
 namespace shell {
 namespace {
 
-constexpr std::array kSlotIds{kProductNameText, kInformationText, kFileNotAvailableText, kHelpNotFoundText,
-                              kErrorText,       kHelpFailedText,  kUseCardText,           kQuestionText,
-                              kOnlineHelpLeadInText};
+constexpr std::array kSlotIds{
+    kProductNameText, kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText,          kHelpFailedText,
+    kUseCardText,     kQuestionText,    kOnlineHelpLeadInText, kSaveFailedText,   kTooManySearchesText};
 
 }  // namespace
 

@@ -18,6 +18,10 @@ constexpr int kUseCardText = 123;
 constexpr int kQuestionText = 124;
 // The lead-in of the message shown when the online help cannot be opened.
 constexpr int kOnlineHelpLeadInText = 125;
+// The search dialog's messages: a search that could not be saved, and one more
+// search than the list holds.
+constexpr int kSaveFailedText = 126;
+constexpr int kTooManySearchesText = 127;
 
 // A slot holds at most this many characters; longer texts are cut.
 constexpr int kTextSlotLength = 99;

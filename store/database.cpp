@@ -15,15 +15,13 @@ namespace {
 struct ConnectionState {
     sqlite3* db = nullptr;
     bool open = false;
+    int busyTimeoutMs = kDefaultBusyTimeoutMs;
 };
 
 ConnectionState& TheConnection() {
     static ConnectionState c;
     return c;
 }
-
-// The three programs write the same file: a busy database is waited for.
-constexpr int kBusyTimeoutMs = 10000;
 
 const char* kCreateQueryTable =
     "CREATE TABLE %s (Id INT UNIQUE, UserQuery TEXT, QueryType INT, Resolution INT, MaxResults INT, "
@@ -93,7 +91,8 @@ int OpenDatabase() {
         return 0;
     int rc = OpenAt(file, &c.db, Missing::Fail);
     if (rc == SQLITE_OK || rc == SQLITE_ERROR) {
-        sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+        // The three programs write the same file: a busy database is waited for.
+        sqlite3_busy_timeout(c.db, c.busyTimeoutMs);
         c.open = true;
         return 1;
     }
@@ -127,6 +126,14 @@ void CloseDatabase() {
         c.db = nullptr;
     }
     c.open = false;
+}
+
+void SetBusyTimeout(int ms) {
+    std::lock_guard lock(StoreLock());
+    ConnectionState& c = TheConnection();
+    c.busyTimeoutMs = ms;
+    if (c.db)
+        sqlite3_busy_timeout(c.db, ms);
 }
 
 int HighestQueryId() { return HighestId(false); }
@@ -172,6 +179,19 @@ bool QueryRows(const std::string& statement, const std::vector<std::string>& tex
             break;
     }
     return true;
+}
+
+bool QueryEveryRow(const std::string& statement, const std::vector<std::string>& texts, int columns,
+                   const std::function<void(Statement&)>& onRow) {
+    std::lock_guard lock(StoreLock());
+    Statement stmt(TheConnection().db, statement);
+    if (!stmt.ok() || stmt.bindTexts(texts) != SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        if (stmt.columns() == columns)
+            onRow(stmt);
+    return rc == SQLITE_DONE;
 }
 
 int ExecuteBound(const std::string& statement, const std::vector<std::string>& texts) {

@@ -17,6 +17,10 @@ int OpenDatabase();
 // database cannot be opened. A failure prints "SQL error: %s\n" and closes the connection.
 int ExecuteStatement(const std::string& statement);
 void CloseDatabase();
+// How long a statement waits for another program's lock before it fails. A
+// window that must not freeze waits a moment only and tries again later.
+constexpr int kDefaultBusyTimeoutMs = 10000;
+void SetBusyTimeout(int ms);
 int HighestQueryId();
 int HighestMusicId();
 int CreateDatabase();
@@ -39,6 +43,10 @@ bool Tables(std::string& queryTable, std::string& musicTable);
 // compilation prints "Can't open database: %s\n" and gives false.
 bool QueryRows(const std::string& statement, const std::vector<std::string>& texts, int columns,
                const std::function<bool(Statement&)>& onRow);
+// Like QueryRows, but true only when the statement ran to its last row: a
+// lock that outlasted the wait, or any other failure mid-way, gives false.
+bool QueryEveryRow(const std::string& statement, const std::vector<std::string>& texts, int columns,
+                   const std::function<void(Statement&)>& onRow);
 enum class Table { Query, Music };
 
 // The command pattern: locates and opens the database, formats fmt with the

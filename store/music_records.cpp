@@ -65,6 +65,20 @@ int CountValidMusic(int queryId) {
     return count;
 }
 
+std::optional<std::map<int, int>> CountValidMusicOfEveryQuery() {
+    std::lock_guard lock(StoreLock());
+    std::string queryTable, musicTable;
+    if (!detail::Tables(queryTable, musicTable))
+        return std::nullopt;
+    std::map<int, int> counts;
+    bool read = detail::QueryEveryRow(
+        platform::format("SELECT QueryID, COUNT(*) FROM %s WHERE Valid = 1 GROUP BY QueryID;", musicTable.c_str()), {},
+        2, [&](Statement& row) { counts[row.integer(0)] = row.integer(1); });
+    if (!read)
+        return std::nullopt;
+    return counts;
+}
+
 int ListMusicOfQuery(int queryId, int view, const MusicRowReceiver& receiver) {
     std::lock_guard lock(StoreLock());
     std::string queryTable, musicTable;

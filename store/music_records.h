@@ -2,6 +2,8 @@
 // Located items: the "Music" table.
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace store {
@@ -19,6 +21,9 @@ int InsertMusic(int queryId, int domain, int resolution, const std::string& musi
                 int length, const std::string& description, int previewTime, int& id, int& existed);
 int FindMusic(int queryId, const std::string& musicId, int domain, int& id);
 int CountValidMusic(int queryId);
+// The valid items of every search that has any, by query Id, counted in one
+// statement; nullopt when the database cannot be read now.
+std::optional<std::map<int, int>> CountValidMusicOfEveryQuery();
 
 struct MusicRow {
     int id = 0;

@@ -12,6 +12,34 @@ namespace {
 
 const char* kListColumns = "SELECT Id, UserQuery, QueryType, Resolution, MaxResults, PreviewTime FROM %s";
 
+enum class Lookup { Found, Missing, Failed };
+
+// Looks for the saved search with these cleaned words and word mode. Failed
+// when the database cannot be read now: the search may well be there.
+Lookup LookUpQuery(const std::string& cleaned, int queryType, int& id, int& resolution, int& maxResults,
+                   int& previewTime) {
+    std::lock_guard lock(StoreLock());
+    std::string queryTable, musicTable;
+    if (!detail::Tables(queryTable, musicTable))
+        return Lookup::Failed;
+    std::string select = platform::format(
+        "SELECT Id, Resolution, MaxResults, PreviewTime FROM %s WHERE UserQuery = ? AND QueryType = %d;",
+        queryTable.c_str(), queryType);
+    bool found = false;
+    bool read = detail::QueryEveryRow(select, {cleaned}, 4, [&](Statement& row) {
+        if (found)
+            return;
+        id = row.integer(0);
+        resolution = row.integer(1);
+        maxResults = row.integer(2);
+        previewTime = row.integer(3);
+        found = true;
+    });
+    if (!read)
+        return Lookup::Failed;
+    return found ? Lookup::Found : Lookup::Missing;
+}
+
 }  // namespace
 
 QueryList& TheQueryList() {
@@ -24,14 +52,22 @@ int SaveQuery(const std::string& text, int queryType, int resolution, int maxRes
     std::string cleaned = CleanText(text);
     id = -1;
     int oldResolution = 0, oldMaxResults = 0, oldPreviewTime = 0;
-    if (FindQuery(cleaned, queryType, id, oldResolution, oldMaxResults, oldPreviewTime)) {
-        UpdateQuerySettings(id, maxResults, oldMaxResults, resolution, oldResolution, previewTime, oldPreviewTime);
-        return 1;
+    // A search that cannot be looked up is not added: it may be there already.
+    switch (LookUpQuery(cleaned, queryType, id, oldResolution, oldMaxResults, oldPreviewTime)) {
+        case Lookup::Found:
+            return UpdateQuerySettings(id, maxResults, oldMaxResults, resolution, oldResolution, previewTime,
+                                       oldPreviewTime);
+        case Lookup::Failed:
+            id = -1;
+            return 0;
+        case Lookup::Missing:
+            break;
     }
     std::string queryTable, musicTable;
-    if (!detail::Tables(queryTable, musicTable))
+    int highest = HighestQueryId();
+    if (highest < 0 || !detail::Tables(queryTable, musicTable))
         return 0;
-    id = HighestQueryId() + 1;
+    id = highest + 1;
     std::string insert = platform::format(
         "INSERT INTO %s (Id, UserQuery, QueryType, Resolution, MaxResults, PreviewTime, Hits, Processed) "
         "VALUES (%d, ?, %d, %d, %d, %d, %d, %d);",
@@ -40,45 +76,42 @@ int SaveQuery(const std::string& text, int queryType, int resolution, int maxRes
 }
 
 int FindQuery(const std::string& text, int queryType, int& id, int& resolution, int& maxResults, int& previewTime) {
-    std::lock_guard lock(StoreLock());
-    std::string queryTable, musicTable;
-    if (!detail::Tables(queryTable, musicTable))
-        return 0;
-    std::string select = platform::format(
-        "SELECT Id, Resolution, MaxResults, PreviewTime FROM %s WHERE UserQuery = ? AND QueryType = %d;",
-        queryTable.c_str(), queryType);
-    bool found = false;
-    detail::QueryRows(select, {CleanText(text)}, 4, [&](Statement& row) {
-        id = row.integer(0);
-        resolution = row.integer(1);
-        maxResults = row.integer(2);
-        previewTime = row.integer(3);
-        found = true;
-        return false;
-    });
-    return found;
+    return LookUpQuery(CleanText(text), queryType, id, resolution, maxResults, previewTime) == Lookup::Found;
 }
 
-void UpdateQuerySettings(int id, int maxResults, int oldMaxResults, int resolution, int oldResolution, int previewTime,
-                         int oldPreviewTime) {
+int UpdateQuerySettings(int id, int maxResults, int oldMaxResults, int resolution, int oldResolution, int previewTime,
+                        int oldPreviewTime) {
     std::lock_guard lock(StoreLock());
     bool changed = false;
+    bool written = true;
     if (maxResults != oldMaxResults) {
-        SetQueryMaxResults(id, maxResults);
+        written = SetQueryMaxResults(id, maxResults) && written;
         changed = true;
     }
     if (resolution != oldResolution) {
-        SetQueryResolution(id, resolution);
+        written = SetQueryResolution(id, resolution) && written;
         if (resolution == kPreview || resolution == kFull)
-            FlagAllMusicOfQuery(id, resolution, 1);
+            written = FlagAllMusicOfQuery(id, resolution, 1) && written;
         changed = true;
     }
     if (previewTime != oldPreviewTime) {
-        SetQueryPreviewTime(id, previewTime);
+        written = SetQueryPreviewTime(id, previewTime) && written;
         changed = true;
     }
     if (changed)
-        SetQueryProcessed(id, 0);
+        written = SetQueryProcessed(id, 0) && written;
+    return written;
+}
+
+int CountQueries() {
+    std::lock_guard lock(StoreLock());
+    std::string queryTable, musicTable;
+    if (!detail::Tables(queryTable, musicTable))
+        return -1;
+    int count = -1;
+    bool read = detail::QueryEveryRow(platform::format("SELECT COUNT(*) FROM %s;", queryTable.c_str()), {}, 1,
+                                      [&](Statement& row) { count = row.integer(0); });
+    return read ? count : -1;
 }
 
 int SetQueryMaxResults(int id, int value) {

@@ -34,8 +34,11 @@ QueryList& TheQueryList();
 
 int SaveQuery(const std::string& text, int queryType, int resolution, int maxResults, int previewTime, int& id);
 int FindQuery(const std::string& text, int queryType, int& id, int& resolution, int& maxResults, int& previewTime);
-void UpdateQuerySettings(int id, int maxResults, int oldMaxResults, int resolution, int oldResolution, int previewTime,
-                         int oldPreviewTime);
+// 1 when every changed setting was written.
+int UpdateQuerySettings(int id, int maxResults, int oldMaxResults, int resolution, int oldResolution, int previewTime,
+                        int oldPreviewTime);
+// The number of saved searches; -1 when the database cannot be read now.
+int CountQueries();
 int SetQueryMaxResults(int id, int value);
 int SetQueryResolution(int id, int value);
 int SetQueryPreviewTime(int id, int value);

@@ -9,12 +9,15 @@
 #include "shell/shell_state.h"
 #include "shell/supervision.h"
 #include "shell/template_dialog.h"
+#include "store/database.h"
 #include "store/music_records.h"
 #include "store/query_records.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -59,6 +62,17 @@ std::string searchWords(const QString& entry) {
     while (cut > 0 && (static_cast<unsigned char>(words[cut]) & 0xC0) == 0x80)
         --cut;
     return words.substr(0, cut);
+}
+
+// Words that clean to blanks alone (spaces, single quotes) are no search.
+bool hasWords(const std::string& words) {
+    return store::CleanText(words).find_first_not_of(" \t\r\n\v\f") != std::string::npos;
+}
+
+// A message over the dialog, its text and caption from the text table.
+void tell(shell::TemplateDialog& dialog, int text, int caption) {
+    const shell::TextTable& texts = shell::state().texts;
+    shell::messageBox(&dialog, texts.text(text), texts.text(caption));
 }
 
 // A number box's value as saved: its leading decimal number (0 when there is
@@ -180,23 +194,64 @@ private:
 
     static void search(shell::TemplateDialog& dialog) {
         dialog.setControlEnabled(kSearchButton, false);
-        QString entry = dialog.controlText(kEntryBox);
-        if (!entry.isEmpty()) {
+        std::string words = searchWords(dialog.controlText(kEntryBox));
+        if (hasWords(words)) {
             SearchSettings& s = settings();
             readSetting(dialog, kMaxResultsBox, s.maxResults);
             readSetting(dialog, kPreviewTimeBox, s.previewTime);
-            int id = -1;
-            if (store::SaveQuery(searchWords(entry), s.wordMode, s.resolution, s.maxResults, s.previewTime, id) == 1)
-                refreshSavedQueries(dialog);
+            save(dialog, words);
         }
         dialog.setControlEnabled(kSearchButton, true);
     }
 
+    // Saves the search with the dialog's settings. A new search beyond the
+    // list's 256 lines, or one the database does not take, is told in a
+    // message; the words stay in the entry box either way.
+    static void save(shell::TemplateDialog& dialog, const std::string& words) {
+        const SearchSettings& s = settings();
+        int id = -1, resolution = 0, maxResults = 0, previewTime = 0;
+        bool known = store::FindQuery(words, s.wordMode, id, resolution, maxResults, previewTime) == 1;
+        if (!known && store::CountQueries() >= store::kQueryListSize) {
+            tell(dialog, shell::kTooManySearchesText, shell::kInformationText);
+            return;
+        }
+        if (store::SaveQuery(words, s.wordMode, s.resolution, s.maxResults, s.previewTime, id) != 1) {
+            tell(dialog, shell::kSaveFailedText, shell::kErrorText);
+            return;
+        }
+        refreshSavedQueries(dialog);
+        // With no current search, the saved one becomes current, so the
+        // results dialog shows what was just searched for.
+        if (uiState().currentQuery < 0)
+            selectSearch(dialog, id);
+    }
+
+    // Selects the line of the search with that Id and makes it current.
+    static void selectSearch(shell::TemplateDialog& dialog, int id) {
+        for (int line = 0; line < dialog.listCount(kSavedQueries); ++line) {
+            qint64 slot = dialog.listData(kSavedQueries, line);
+            if (slot < 0 || querySlot(static_cast<int>(slot)).id != id)
+                continue;
+            SearchSettings& s = settings();
+            s.selectedPosition = line;
+            s.selectedSlot = static_cast<int>(slot);
+            uiState().currentQuery = id;
+            dialog.listSetCurrent(kSavedQueries, line);
+            return;
+        }
+    }
+
+    // After a delete nothing is selected: the kept slot would name the next
+    // search, and a second press would delete it with all its items.
     static void deleteSelected(shell::TemplateDialog& dialog) {
         dialog.setControlEnabled(kDeleteButton, false);
-        int slot = settings().selectedSlot;
-        if (slot >= 0 && store::DeleteQuery(querySlot(slot).id) == 1)
+        SearchSettings& s = settings();
+        if (s.selectedSlot >= 0 && store::DeleteQuery(querySlot(s.selectedSlot).id) == 1) {
+            s.selectedPosition = -1;
+            s.selectedSlot = -1;
+            uiState().currentQuery = -1;
             refreshSavedQueries(dialog);
+        }
         dialog.setControlEnabled(kDeleteButton, true);
     }
 };
@@ -205,6 +260,11 @@ private:
 
 void refreshSavedQueries(shell::TemplateDialog& dialog) {
     WaitCursor wait;
+    // Counted first, in one statement: while the database cannot be read (a
+    // worker holds its lock) the list stays as it is until the next refresh.
+    std::optional<std::map<int, int>> counts = store::CountValidMusicOfEveryQuery();
+    if (!counts)
+        return;
     dialog.listClear(kSavedQueries);
     if (!store::LoadQueryList(0))
         return;
@@ -213,8 +273,9 @@ void refreshSavedQueries(shell::TemplateDialog& dialog) {
         store::QueryRecord record = querySlot(slot);
         if (record.text.empty())
             continue;
-        dialog.listAdd(kSavedQueries, savedQueryLine(record.queryType, store::CountValidMusic(record.id), record.text),
-                       slot);
+        auto count = counts->find(record.id);
+        dialog.listAdd(kSavedQueries,
+                       savedQueryLine(record.queryType, count == counts->end() ? 0 : count->second, record.text), slot);
         ++lines;
     }
     if (lines > 0)

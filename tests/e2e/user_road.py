@@ -26,8 +26,8 @@ import time
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "screenshots"))
-from atspi_user import (NotFound, application, children, click, find, find_path, is_set, press,  # noqa: E402
-                        press_in_background, screenshot, type_text, wait_for)
+from atspi_user import (NotFound, application, children, click, find, find_dialog, find_path, is_set,  # noqa: E402
+                        lines_shown, press, press_in_background, screenshot, screenshot_of, type_text, wait_for)
 import pyatspi  # noqa: E402
 
 TIME_SCALE = "0.05"   # every pause of the programs at a twentieth
@@ -149,9 +149,20 @@ class Road:
         finally:
             connection.close()
 
-    def shot(self, step):
+    def shot(self, step, dialog=None):
+        """The whole screen, and the dialog alone when one is given."""
         self.shot_number += 1
         screenshot(None, os.path.join(self.shots, "%02d-%s.png" % (self.shot_number, step)))
+        if dialog is not None:
+            screenshot_of(dialog, os.path.join(self.shots, "dialog-%s.png" % step))
+
+    def check_choices(self, dialog, groups):
+        """Each group of choices is announced as radio buttons, one of them checked."""
+        for names in groups:
+            buttons = [find(dialog, "radio button", name) for name in names]
+            check(all(buttons), "%s are radio buttons" % ", ".join(names))
+            checked = [name for name, button in zip(names, buttons) if is_set(button, pyatspi.STATE_CHECKED)]
+            check(len(checked) == 1, "one of %s is checked: %s" % (", ".join(names), checked))
 
     def stop_everything(self):
         # Asked first, so the accessibility bus launcher ends its own bus too;
@@ -190,8 +201,13 @@ class Road:
 
     def search(self, app):
         presser = press_in_background(("frame", "Tunescout"), ("popup menu", "Show"), ("menu item", "Search"))
-        dialog = wait_for("the search dialog", lambda: find(app, "dialog", "Search"), STEP_SECONDS)
+        def find_search():
+            return find_dialog(app, "text", "Search words")
+
+        dialog = wait_for("the search dialog", find_search, STEP_SECONDS)
+        check(dialog.name == "Tunescout", "the search dialog is named after the program: %r" % dialog.name)
         entry = wait_for("the search words box", lambda: find(dialog, "text", "Search words"), STEP_SECONDS)
+        self.check_choices(dialog, [("All Word", "Any Word", "Exact"), ("Links", "Preview", "Full")])
         # Clicked again until it has the focus: on a loaded machine the first
         # click can come before the dialog has its full size and its place.
         def focused():
@@ -212,10 +228,12 @@ class Road:
             lines = children(queries)
             return lines[0] if lines and saved.match(lines[0].name) else None
 
-        line = wait_for("the saved search in the list", first_line, STEP_SECONDS)
-        check(saved.match(line.name).group(1) == "0", "the saved search starts with no item: %r" % line.name)
+        wait_for("the saved search in the list", first_line, STEP_SECONDS)
         check(self.sql("SELECT UserQuery, QueryType FROM Query;") == [("blue moon", 1)],
               "the words are saved in lower case, all words")
+        # The first search becomes the current one, its line selected.
+        wait_for("the new search selected", lambda: is_set(first_line(), pyatspi.STATE_SELECTED), STEP_SECONDS)
+        check(True, "the new search is selected")
 
         def grown():
             line = first_line()
@@ -232,25 +250,33 @@ class Road:
             return line is not None and is_set(line, pyatspi.STATE_SELECTED)
 
         wait_for("the saved search selected", selected, STEP_SECONDS)
-        self.shot("search-found")
+        self.shot("search-found", dialog)
         press(find(dialog, "push button", "Close"))
-        wait_for("the search dialog to close", lambda: find(app, "dialog", "Search") is None, STEP_SECONDS)
+        wait_for("the search dialog to close", lambda: find_search() is None, STEP_SECONDS)
         presser.wait(timeout=STEP_SECONDS)
 
     def results(self, app):
         presser = press_in_background(("frame", "Tunescout"), ("popup menu", "Show"), ("menu item", "Results"))
-        dialog = wait_for("the results dialog", lambda: find(app, "dialog", "Results"), STEP_SECONDS)
+        def find_results():
+            return find_dialog(app, "list", "Located Music")
+
+        dialog = wait_for("the results dialog", find_results, STEP_SECONDS)
         located = wait_for("the located music list", lambda: find(dialog, "list", "Located Music"), STEP_SECONDS)
         wait_for("the located items in the Links view", lambda: len(children(located)) > 1, STEP_SECONDS)
         check(is_set(find(dialog, "check box", "AutoPlay"), pyatspi.STATE_CHECKED), "AutoPlay is on")
+        self.check_choices(dialog, [("Links", "Preview", "Full")])
+        check(is_set(find(dialog, "radio button", "Links"), pyatspi.STATE_CHECKED), "the Links view is shown")
+        shown = lines_shown(located)
+        check(shown >= 10, "the located music list shows %d lines at the start size" % shown)
 
-        press(find(dialog, "check box", "Preview"))
-        wait_for("the Preview view", lambda: is_set(find(dialog, "check box", "Preview"), pyatspi.STATE_CHECKED),
+        press(find(dialog, "radio button", "Preview"))
+        wait_for("the Preview view", lambda: is_set(find(dialog, "radio button", "Preview"), pyatspi.STATE_CHECKED),
                  STEP_SECONDS)
+        check(not is_set(find(dialog, "radio button", "Links"), pyatspi.STATE_CHECKED), "Links is cleared")
         # An empty Preview list is looked at every tick, so filed copies appear on their own.
         items = wait_for("a filed preview in the list",
                          lambda: [line for line in children(located) if line.name] or None, WORKER_SECONDS)
-        self.shot("results-preview")
+        self.shot("results-preview", dialog)
 
         item = items[0]
         title = item.name
@@ -269,7 +295,7 @@ class Road:
         check(True, "Delete hid %r" % title)
         self.shot("item-hidden")
         press(find(dialog, "push button", "Close"))
-        wait_for("the results dialog to close", lambda: find(app, "dialog", "Results") is None, STEP_SECONDS)
+        wait_for("the results dialog to close", lambda: find_results() is None, STEP_SECONDS)
         presser.wait(timeout=STEP_SECONDS)
 
     def check_played(self, played, title):
@@ -290,8 +316,14 @@ class Road:
 
     def language(self, app, main):
         presser = press_in_background(("frame", "Tunescout"), ("popup menu", "Help"), ("menu item", "Language"))
-        dialog = wait_for("the language dialog", lambda: find(app, "dialog", "Language"), STEP_SECONDS)
+        def find_language():
+            return find_dialog(app, "list", "Languages")
+
+        dialog = wait_for("the language dialog", find_language, STEP_SECONDS)
         languages = wait_for("the language list", lambda: find(dialog, "list", "Languages"), STEP_SECONDS)
+        wait_for("the languages listed", lambda: len(children(languages)) == 143, STEP_SECONDS)
+        shown = lines_shown(languages)
+        check(shown >= 10, "the language list shows %d lines at the start size" % shown)
         german = wait_for("German in the list", lambda: find(languages, "list item", "German"), STEP_SECONDS)
         press(german)
         wait_for("German selected", lambda: is_set(german, pyatspi.STATE_SELECTED), STEP_SECONDS)
@@ -300,9 +332,10 @@ class Road:
                  STEP_SECONDS)
         # The dialog is German now too: its OK button is no longer "Ok".
         ok = wait_for("the dialog's OK button", lambda: find(dialog, "push button", "OK"), STEP_SECONDS)
-        self.shot("german-dialog")
+        self.shot("german-dialog", dialog)
+        check(dialog.name == "Tunescout", "the dialog keeps the program's name in German: %r" % dialog.name)
         press(ok)
-        wait_for("the language dialog to close", lambda: find(app, "dialog", "Language") is None, STEP_SECONDS)
+        wait_for("the language dialog to close", lambda: find_language() is None, STEP_SECONDS)
         presser.wait(timeout=STEP_SECONDS)
         wait_for("the English menu to go", lambda: find_path(main, [("popup menu", "Help")]) is None, STEP_SECONDS)
         check(True, "the menu is German: Helfen > Austritt")

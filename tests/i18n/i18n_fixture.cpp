@@ -26,21 +26,6 @@ TestMainWindow::TestMainWindow() {
     resize(480, 640);
 }
 
-MessageCatcher::MessageCatcher() {
-    connect(&poll_, &QTimer::timeout, this, &MessageCatcher::closeShownBoxes);
-    poll_.start(5);
-}
-
-void MessageCatcher::closeShownBoxes() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box || !box->isVisible() || box->objectName() != "messagebox")
-            continue;
-        messages.push_back({box->text(), box->windowTitle(), box->parentWidget()});
-        box->done(QMessageBox::Ok);
-    }
-}
-
 LanguageFixture::LanguageFixture(const std::string& installFolder, const std::string& cards) : device_(cards) {
     QStandardPaths::setTestModeEnabled(true);
     shell::setResourceRoot(":");

@@ -4,6 +4,7 @@
 
 #include "shell/main_window_base.h"
 
+#include "message_catcher.h"
 #include "temp_device.h"
 
 #include <QByteArray>
@@ -37,24 +38,8 @@ protected:
     }
 };
 
-struct ShownMessage {
-    QString text;
-    QString caption;
-    QWidget* owner = nullptr;
-};
-
-// Closes every message box of the program as soon as it shows, and keeps what
-// it said, so no test blocks on one.
-class MessageCatcher : public QObject {
-    Q_OBJECT
-public:
-    MessageCatcher();
-    std::vector<ShownMessage> messages;
-
-private:
-    void closeShownBoxes();
-    QTimer poll_;
-};
+using testsupport::MessageCatcher;
+using testsupport::ShownMessage;
 
 // Everything a test of the languages starts from: a fresh device, the program
 // state of a new start (English, no catalogue, built-in resources, installed

@@ -3,7 +3,12 @@
 
 #include "shell_fixture.h"
 
+#include "database_rows.h"
+
+#include "store/database.h"
 #include "store/storage.h"
+
+#include "i18n/language_state.h"
 
 #include "shell/about_dialog.h"
 #include "shell/main_window.h"
@@ -15,6 +20,7 @@
 #include "platform/device_fs.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -27,6 +33,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -140,6 +147,92 @@ private slots:
         QCOMPARE(hadOwner, owned);
         QVERIFY(!window_->isMinimized());
         QVERIFY(!endCode_);
+    }
+
+    // A dialog's command while that dialog is open brings it to the front
+    // instead of a second copy, which Exit and a language switch would miss.
+    void aSecondCommandBringsTheOpenDialogForward_data() {
+        QTest::addColumn<int>("commandId");
+        QTest::addColumn<int>("dialogId");
+        QTest::newRow("search") << shell::kSearchCommand << shell::kSearchDialog;
+        QTest::newRow("results") << shell::kResultsCommand << shell::kResultsDialog;
+        QTest::newRow("language") << shell::kLanguageCommand << shell::kLanguageDialog;
+        QTest::newRow("about") << shell::kAboutCommand << shell::kAboutDialog;
+    }
+    void aSecondCommandBringsTheOpenDialogForward() {
+        QFETCH(int, commandId);
+        QFETCH(int, dialogId);
+        auto openCopies = [dialogId] {
+            std::vector<shell::TemplateDialog*> open;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<shell::TemplateDialog*>(w);
+                if (d && d->resourceId() == dialogId && !d->hasEnded())
+                    open.push_back(d);
+            }
+            return open;
+        };
+        QPointer<shell::TemplateDialog> first;
+        size_t copies = 0;
+        bool backInFront = false;
+        shelltest::WhenReady driver([&] {
+            std::vector<shell::TemplateDialog*> open = openCopies();
+            if (open.empty() || !open.front()->isVisible())
+                return false;
+            first = open.front();
+            first->showMinimized();
+            // Looked at once the second command has run, in whatever loop then runs.
+            QTimer::singleShot(0, [&] {
+                copies = openCopies().size();
+                backInFront = QTest::qWaitFor([&] { return first && !first->isMinimized(); }, 5000);
+                for (shell::TemplateDialog* d : openCopies())
+                    d->close();
+            });
+            // As a click on the menu entry delivers it: while the first command
+            // still runs, its own trigger() would be held back by the menu.
+            Q_EMIT window_->menuBar()->triggered(command(commandId));
+            return true;
+        });
+        shelltest::Fallback fallback;
+        command(commandId)->trigger();
+        QCOMPARE(copies, size_t(1));
+        QVERIFY(backInFront);
+        QVERIFY(!endCode_);
+    }
+
+    // The window's thread waits only a moment for a database another program
+    // has locked (the workers wait ten seconds).
+    void theWindowWaitsOnlyAMomentForALockedDatabase() {
+        std::string file, queryTable, musicTable;
+        QVERIFY(store::GetDatabasePaths(file, queryTable, musicTable));
+        testsupport::DatabaseLock lock(platform::hostPath(file));
+        QVERIFY(lock.held());
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(store::HighestQueryId(), -1);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // A current catalogue is laid over the About dialog when it opens.
+    void aboutTakesTheCurrentCatalogue() {
+        const std::string path = "\\Program Files\\Tunescout\\Tunescout.emn.test";
+        std::ofstream(platform::hostPath(path), std::ios::binary)
+            << "117;CONTROL;IDC_PRODUCED;20011;TEXT=\"Hergestellt\"\r\n";
+        i18n::languageState().cataloguePath = path;
+        QString produced, close;
+        shelltest::WhenReady driver([&] {
+            shell::TemplateDialog* d = shell::state().aboutDialog;
+            if (!d || !d->isVisible())
+                return false;
+            produced = d->controlText(20011);
+            close = d->controlText(shell::kAboutCloseButton);
+            d->close();
+            return true;
+        });
+        shelltest::Fallback fallback;
+        command(shell::kAboutCommand)->trigger();
+        i18n::languageState() = {};
+        QCOMPARE(produced, QString("Hergestellt"));
+        QCOMPARE(close, QString("Close"));
     }
 
     void helpCommandsBringTheWindowBack() {

@@ -6,6 +6,7 @@
 
 #include "platform/device_fs.h"
 #include "platform/settings.h"
+#include "store/database.h"
 #include "store/storage.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@ void resetProgramState() {
     shell::state() = shell::ShellState{};
     shell::setResourceRoot(":");
     store::ResetStorageState();
+    store::SetBusyTimeout(store::kDefaultBusyTimeoutMs);
 }
 
 void useDevice(const testsupport::TempDevice& device, double timeScale) {

@@ -3,6 +3,7 @@
 
 #include "shell_fixture.h"
 
+#include "store/database.h"
 #include "store/storage.h"
 
 #include "shell/main_window.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -129,6 +131,22 @@ private slots:
         QVERIFY(shelltest::processGone(after[3].pid));
         QVERIFY(!shell::state().queryWorker);
         QVERIFY(!shell::state().getWorker);
+    }
+
+    // Without a database the workers are started all the same, with an empty
+    // data folder as their argument.
+    void withoutADatabaseATickStartsTheWorkersAnyway() {
+        store::CloseDatabase();
+        std::filesystem::remove_all(device_->host("\\Program Files\\Tunescout\\dba"));
+        store::ResetStorageState();
+        std::string file, queryTable, musicTable;
+        QVERIFY(!store::GetDatabasePaths(file, queryTable, musicTable));
+        window_->startSupervision();
+        QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
+        QCOMPARE(starts()[0].name, QString("TunescoutQuery"));
+        QCOMPARE(starts()[1].name, QString("TunescoutGet"));
+        QCOMPARE(starts()[1].argumentCount, 1);
+        QCOMPARE(starts()[1].argument, QString());
     }
 
     void nothingStartsWhileSearchingIsSuspended() {

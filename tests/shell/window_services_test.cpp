@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -234,19 +235,105 @@ private slots:
         QVERIFY2(procedure.commands == expected, qPrintable(commandIds(procedure.commands)));
     }
 
-    // Enter in an entry box does not end a dialog; Escape is Cancel. Timers repeat.
-    void escapeIsCancelAndTimersRepeat() {
+    // Enter in an entry box presses the template's default button (Search)
+    // and never ends a dialog; without a default button it does nothing.
+    // Escape is Cancel. Timers repeat.
+    void enterPressesTheDefaultButtonEscapeIsCancelAndTimersRepeat() {
         Recorder procedure;
         procedure.onInit = [](shell::TemplateDialog& d) { d.startDialogTimer(1326, 1); };
         QTimer::singleShot(0, [&] {
             QTest::keyClick(procedure.dialog->control(1100), Qt::Key_Return);
+            QTest::keyClick(procedure.dialog->control(1110), Qt::Key_Enter);
             QTRY_VERIFY(procedure.timers.size() >= 2);
             QTest::keyClick(procedure.dialog->control(1100), Qt::Key_Escape);
         });
         QTimer::singleShot(10000, [&] { procedure.dialog->end(-5); });
         QCOMPARE(shell::runDialog(166, nullptr, procedure), 20);
         QCOMPARE(procedure.timers.front(), 1326);
-        QCOMPARE(procedure.commands.size(), size_t(1));
+        using N = shell::Notification;
+        std::vector<std::pair<int, N>> expected{{1105, N::Clicked}, {1105, N::Clicked}, {2, N::Clicked}};
+        QVERIFY2(procedure.commands == expected, qPrintable(commandIds(procedure.commands)));
+
+        Recorder results;
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(results.dialog->control(1117), Qt::Key_Return);
+            QTest::keyClick(results.dialog->control(1117), Qt::Key_Escape);
+        });
+        QCOMPARE(shell::runDialog(168, nullptr, results), 20);
+        QVERIFY2(results.commands.size() == 1, qPrintable(commandIds(results.commands)));
+    }
+
+    // Screen readers hear radio buttons as radio buttons, with their check
+    // state, and check boxes as check boxes.
+    void radioButtonsAreAnnouncedAsRadioButtons() {
+        for (int id : {166, 168}) {
+            auto dialog = shell::TemplateDialog::create(id, nullptr);
+            for (const shell::ControlTemplate& c : dialog->dialogTemplate().controls) {
+                if (c.kind != "radio" && c.kind != "checkbox")
+                    continue;
+                QString where = QString("%1/%2").arg(id).arg(c.id);
+                dialog->setChecked(c.id, true);
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(dialog->control(c.id));
+                QVERIFY2(face, qPrintable(where));
+                QCOMPARE(face->role(), c.kind == "radio" ? QAccessible::RadioButton : QAccessible::CheckBox);
+                QVERIFY2(face->state().checkable && face->state().checked, qPrintable(where));
+            }
+        }
+    }
+
+    // The list that grows takes the free height; the controls below it move
+    // down by as much, keeping their order and spacing. At the start size the
+    // located-music list shows at least ten lines.
+    void theGrowingListTakesTheFreeHeight_data() {
+        QTest::addColumn<int>("dialogId");
+        QTest::addColumn<int>("listId");
+        QTest::addColumn<int>("lowestId");  // the control at the template's bottom
+        QTest::newRow("saved queries") << 166 << 1098 << 1098;
+        QTest::newRow("located music") << 168 << 40048 << 1121;
+        QTest::newRow("languages") << 118 << 20001 << 20017;
+    }
+    void theGrowingListTakesTheFreeHeight() {
+        QFETCH(int, dialogId);
+        QFETCH(int, listId);
+        QFETCH(int, lowestId);
+        auto dialog = shell::TemplateDialog::create(dialogId, nullptr);
+        for (int i = 0; i < 40; ++i)
+            dialog->listAdd(listId, QString("line %1").arg(i), i);
+        dialog->resize(480, 640);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QListWidget* list = dialog->listBox(listId);
+        QWidget* surface = list->parentWidget();
+        int lines = list->viewport()->height() / list->sizeHintForRow(0);
+        QVERIFY2(lines >= 10, qPrintable(QString("%1 lines shown").arg(lines)));
+        // The bottom control ends within a line of the window's bottom, nothing below it.
+        QWidget* lowest = dialog->control(lowestId);
+        int room = surface->height() - lowest->geometry().bottom();
+        QVERIFY2(room >= 0 && room < list->sizeHintForRow(0) * 2, qPrintable(QString::number(room)));
+
+        std::map<int, QRect> before;
+        for (const shell::ControlTemplate& c : dialog->dialogTemplate().controls)
+            before[c.id] = dialog->control(c.id)->geometry();
+        dialog->resize(480, 840);
+        QTRY_VERIFY(list->height() > before[listId].height() + 150);
+        int grown = list->height() - before[listId].height();
+        for (const shell::ControlTemplate& c : dialog->dialogTemplate().controls) {
+            QRect now = dialog->control(c.id)->geometry();
+            bool below = c.rect.y() >= 9 && before[c.id].top() >= before[listId].bottom();
+            QString where = QString::number(c.id);
+            QCOMPARE(now.top(), before[c.id].top() + (below && c.id != listId ? grown : 0));
+            QCOMPARE(now.height(), before[c.id].height() + (c.id == listId ? grown : 0));
+        }
+    }
+
+    // A dialog's window names the program, in every language.
+    void dialogsCarryTheProductName() {
+        shell::state().productName = "Tunescout";
+        for (int id : {117, 118, 166, 168}) {
+            auto dialog = shell::TemplateDialog::create(id, nullptr);
+            QCOMPARE(dialog->windowTitle(), QString("Tunescout"));
+            QCOMPARE(dialog->accessibleName(), QString("Tunescout"));
+        }
     }
 
     // An owned dialog blocks its owner; one without an owner leaves it usable.

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -128,6 +130,41 @@ TEST_F(Records, ACountThatCannotBeReadIsMinusOne) {
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(store::CountMusicOfQuery(q), 1);
+}
+
+// While another program holds the database, the counts say they cannot be
+// read and a save fails whole: no search is added twice for a lookup that
+// met the lock, and a settings change that could not be written is no success.
+TEST_F(Records, ALockedDatabaseFailsCountsAndSaves) {
+    int q = save("blue moon", 1, 1);
+    insert(q, "a");
+    insert(q, "b");
+    store::InvalidateMusic(q, insert(q, "hidden"));
+    save("empty", 1, 1);
+    EXPECT_EQ(store::CountQueries(), 2);
+    EXPECT_EQ(store::CountValidMusicOfEveryQuery(), (std::map<int, int>{{q, 2}}));
+    store::SetBusyTimeout(50);  // rather than the 10 s of the workers
+    int id = 0;
+    {
+        testsupport::DatabaseLock lock(device->host(databaseFile()));
+        ASSERT_TRUE(lock.held());
+        EXPECT_EQ(store::CountQueries(), -1);
+        EXPECT_EQ(store::CountValidMusicOfEveryQuery(), std::nullopt);
+        EXPECT_EQ(store::SaveQuery("blue moon", 1, 3, 20, 6, id), 0);
+        EXPECT_EQ(store::SaveQuery("night train", 1, 1, 20, 6, id), 0);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(device->host(databaseFile()).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(store::SaveQuery("blue moon", 1, 3, 20, 6, id), 0) << "found, but the change cannot be written";
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store::SetBusyTimeout(store::kDefaultBusyTimeoutMs);
+
+    EXPECT_EQ(rows("SELECT UserQuery, Resolution FROM Query ORDER BY Id;"),
+              (std::vector<std::string>{"blue moon|1", "empty|1"}));
+    EXPECT_EQ(store::SaveQuery("blue moon", 1, 3, 20, 6, id), 1);
+    EXPECT_EQ(id, q);
 }
 
 TEST_F(Records, QuotesAreCleanedAndValuesAreNeverSql) {

@@ -31,4 +31,15 @@ std::string databaseRow(const std::string& hostPath, const std::string& sql) {
     return rows.empty() ? "" : rows.front();
 }
 
+DatabaseLock::DatabaseLock(const std::string& hostPath) {
+    if (sqlite3_open_v2(hostPath.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        held_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+DatabaseLock::~DatabaseLock() {
+    if (held_)
+        sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+}
+
 }  // namespace testsupport

@@ -14,6 +14,7 @@
 #include "store/store.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -275,6 +276,50 @@ private Q_SLOTS:
         QString first = host(fx->copyHostPath(items["preview here"], 2));
         QString second = host(fx->copyHostPath(items["preview web file"], 2));
         QCOMPARE(fx->opened().targets, QStringList({first, second, first}));
+    }
+
+    // After the desktop refused to open a copy, a double click on its line
+    // tries again: the refused path was never taken as the last started one.
+    void aDoubleClickTriesAgainAfterARefusedOpen() {
+        addViewItems();
+        fx->opened().accept = false;
+        QString first = host(fx->copyHostPath(items["preview here"], 2));
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            click(d, kPreviewRadio);
+            clickLine(d, kLocatedList, 0);
+            QStringList refused = fx->opened().targets;
+            QVERIFY(!refused.isEmpty());
+            fx->opened().accept = true;
+            d.notify(kLocatedList, shell::Notification::DoubleClicked);
+            QCOMPARE(fx->opened().targets, refused + QStringList{first});
+            // Now started: a further double click starts it no second time.
+            d.notify(kLocatedList, shell::Notification::DoubleClicked);
+            QCOMPARE(fx->opened().targets.size(), refused.size() + 1);
+        });
+    }
+
+    // At the start size the list shows ten lines and more; a current
+    // catalogue is laid over the dialog when it opens.
+    void theListTakesTheRoomAndTheCatalogueItsTexts() {
+        query = fx->saveQuery("blue moon");
+        ui::uiState().currentQuery = query;
+        store::ExecuteStatement("BEGIN;");
+        for (int i = 0; i < 30; ++i)
+            fx->addItem(query, "vid" + std::to_string(i), "item " + std::to_string(i));
+        store::ExecuteStatement("COMMIT;");
+        fx->useCatalogue(
+            "168;CONTROL;IDC_LOCATED;1112;TEXT=\"Gefundene Musik\"\r\n"
+            "168;CONTROL;IDC_DELETE;1113;TEXT=\"Entfernen\"\r\n");
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            QCOMPARE(d.size(), QSize(480, 640));
+            QListWidget* list = d.listBox(kLocatedList);
+            QTRY_VERIFY(list->isVisible() && list->count() == 31);
+            int lines = list->viewport()->height() / list->sizeHintForRow(0);
+            QVERIFY2(lines >= 10, qPrintable(QString("%1 lines shown").arg(lines)));
+            QCOMPARE(d.controlText(1112), QString("Gefundene Musik"));
+            QCOMPARE(d.controlText(kDeleteButton), QString("Entfernen"));
+            QCOMPARE(d.controlText(kAutoPlayBox), QString("AutoPlay"));
+        });
     }
 
     // The item on the line selected last is hidden once; its file stays.

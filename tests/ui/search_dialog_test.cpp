@@ -10,12 +10,18 @@
 #include "shell/menu_bar.h"
 #include "store/store.h"
 
+#include "database_rows.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QStandardPaths>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <filesystem>
+#include <fstream>
 
 using shell::TemplateDialog;
 using namespace ui::search_controls;
@@ -163,6 +169,24 @@ private Q_SLOTS:
                                                      << kPreviewRadio << "blue moon" << "1000" << "7" << "1|2|1000|7|0|0";
         QTest::newRow("an empty entry saves nothing") << "" << "0" << "5000" << kAllWordsRadio << kPreviewRadio << "" << "0"
                                                       << "5000" << "";
+        QTest::newRow("spaces alone save nothing") << "   "
+                                                   << "0"
+                                                   << "5000" << kAllWordsRadio << kPreviewRadio << ""
+                                                   << "0"
+                                                   << "5000"
+                                                   << "";
+        QTest::newRow("a single quote cleans to a blank") << "'"
+                                                          << "0"
+                                                          << "7" << kAnyWordRadio << kLinksRadio << ""
+                                                          << "0"
+                                                          << "7"
+                                                          << "";
+        QTest::newRow("quotes and spaces") << " ' '' "
+                                           << "3"
+                                           << "3" << kExactRadio << kFullRadio << ""
+                                           << "3"
+                                           << "3"
+                                           << "";
     }
 
     void searchSavesTheWordsAndTheSettings() {
@@ -196,8 +220,10 @@ private Q_SLOTS:
                      row);
             QCOMPARE(d.listCount(kSavedQueries), 2);
             QVERIFY(d.listText(kSavedQueries, 0).endsWith(" (0) : " + saved));
-            QCOMPARE(d.listCurrent(kSavedQueries), -1);
-            QCOMPARE(ui::uiState().currentQuery, -1);
+            // With no current search, the saved one becomes current, its line selected.
+            QCOMPARE(d.listCurrent(kSavedQueries), 0);
+            QCOMPARE(ui::uiState().currentQuery, std::stoi(fx->sql("SELECT Id FROM Query;")));
+            QCOMPARE(ui::uiState().search.selectedSlot, 0);
         });
     }
 
@@ -227,25 +253,161 @@ private Q_SLOTS:
             click(d, kSearchButton);
             QCOMPARE(listLines(d, kSavedQueries),
                      QStringList({"All   (2) : blue moon", "Exact (0) : blue moon", ""}));
+            // A search is current: saving another changes neither it nor the selection.
+            QCOMPARE(ui::uiState().currentQuery, blue);
+            QCOMPARE(d.listCurrent(kSavedQueries), 0);
         });
     }
 
-    // The search on the selected line goes with its items; the same position
-    // stays selected and the entry box and the current query keep their values.
-    void deleteRemovesTheSelectedSearch() {
+    // The search on the selected line goes with its items. Afterwards nothing
+    // is selected and no search is current, so a second press (a double click
+    // on Delete) deletes nothing more; the entry box keeps its words.
+    void deleteRemovesTheSelectedSearchOnly() {
         fx->saveQuery("one");
         int two = fx->saveQuery("two");
-        fx->saveQuery("three");
+        int three = fx->saveQuery("three");
         fx->addItem(two, "a");
+        fx->addItem(three, "b");
         uitest::driveSearchDialog([&](TemplateDialog& d) {
             clickLine(d, kSavedQueries, 1);
             click(d, kDeleteButton);
-            QCOMPARE(listLines(d, kSavedQueries), QStringList({"All   (0) : one", "All   (0) : three", ""}));
-            QCOMPARE(d.listCurrent(kSavedQueries), 1);
+            QCOMPARE(listLines(d, kSavedQueries), QStringList({"All   (0) : one", "All   (1) : three", ""}));
+            QCOMPARE(d.listCurrent(kSavedQueries), -1);
             QCOMPARE(d.controlText(kEntryBox), QString("two"));
-            QCOMPARE(ui::uiState().currentQuery, two);
-            QCOMPARE(fx->sql("SELECT COUNT(*) FROM Music;"), std::string("0"));
+            QCOMPARE(ui::uiState().currentQuery, -1);
+            QCOMPARE(ui::uiState().search.selectedSlot, -1);
+            QCOMPARE(ui::uiState().search.selectedPosition, -1);
             QVERIFY(d.control(kDeleteButton)->isEnabled());
+            QTest::mouseDClick(d.control(kDeleteButton), Qt::LeftButton);
+            QCOMPARE(listLines(d, kSavedQueries), QStringList({"All   (0) : one", "All   (1) : three", ""}));
+            QCOMPARE(fx->sql("SELECT COUNT(*) FROM Music;"), std::string("1"));
+        });
+        // The next opening selects the first search again.
+        uitest::driveSearchDialog([&](TemplateDialog& d) { QCOMPARE(d.listCurrent(kSavedQueries), 0); });
+    }
+
+    // Enter in the words box does what pressing Search does; the dialog stays.
+    void enterInTheWordsBoxSearches() {
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
+            typeInto(d, kEntryBox, "Night Train");
+            QTest::keyClick(d.control(kEntryBox), Qt::Key_Return);
+            QCOMPARE(fx->sql("SELECT UserQuery FROM Query;"), std::string("night train"));
+            QCOMPARE(listLines(d, kSavedQueries), QStringList({"All   (0) : night train", ""}));
+            QTest::keyClick(d.control(kMaxResultsBox), Qt::Key_Enter);
+            QVERIFY(!d.hasEnded());
+            QVERIFY(d.isVisible());
+        });
+    }
+
+    // The list shows 256 searches: a 257th is refused with a message, while a
+    // saved one can still be searched again with other settings.
+    void a257thSearchIsRefused() {
+        store::ExecuteStatement("BEGIN;");
+        for (int i = 1; i <= 256; ++i)
+            fx->saveQuery("search " + std::to_string(i));
+        store::ExecuteStatement("COMMIT;");
+        uitest::MessageCatcher catcher;
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
+            typeInto(d, kEntryBox, "one more");
+            click(d, kSearchButton);
+            QTRY_COMPARE(catcher.messages.size(), size_t(1));
+            QCOMPARE(catcher.messages[0].text,
+                     QString("At most 256 searches can be saved. Delete a search to save another."));
+            QCOMPARE(catcher.messages[0].caption, QString("Information"));
+            QCOMPARE(fx->sql("SELECT COUNT(*) FROM Query;"), std::string("256"));
+            QCOMPARE(d.controlText(kEntryBox), QString("one more"));
+            QVERIFY(d.control(kSearchButton)->isEnabled());
+
+            typeInto(d, kEntryBox, "search 7");
+            click(d, kFullRadio);
+            click(d, kSearchButton);
+            QCOMPARE(fx->sql("SELECT Resolution FROM Query WHERE UserQuery = 'search 7';"), std::string("3"));
+            QCOMPARE(catcher.messages.size(), size_t(1));
+        });
+    }
+
+    // A save the database does not take is told in a message from the text
+    // table; the words stay in the box and the file stays as it was.
+    void aSaveThatFailsIsTold_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("locked by another program") << "locked";
+        QTest::newRow("a file that is not a database") << "garbage";
+        QTest::newRow("the file deleted") << "deleted";
+        QTest::newRow("locked, the search saved before") << "locked again";
+    }
+    void aSaveThatFailsIsTold() {
+        QFETCH(QString, fault);
+        // The window's wait: a moment, not the workers' ten seconds.
+        store::SetBusyTimeout(250);
+        auto restore = qScopeGuard([] { store::SetBusyTimeout(store::kDefaultBusyTimeoutMs); });
+        std::string file = fx->databaseHostPath();
+        if (fault == "locked again")
+            fx->saveQuery("blue moon", 1, 2);
+        std::unique_ptr<testsupport::DatabaseLock> lock;
+        const std::string garbage = "this is no database, and it stays as it is\n";
+        if (fault.startsWith("locked")) {
+            lock = std::make_unique<testsupport::DatabaseLock>(file);
+            QVERIFY(lock->held());
+        } else if (fault == "garbage") {
+            store::CloseDatabase();
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << garbage;
+        } else {
+            std::filesystem::remove(file);
+        }
+        uitest::MessageCatcher catcher;
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
+            typeInto(d, kEntryBox, "Blue Moon");
+            click(d, kFullRadio);
+            click(d, kSearchButton);
+            QTRY_COMPARE(catcher.messages.size(), size_t(1));
+            QCOMPARE(catcher.messages[0].text, shell::state().texts.text(shell::kSaveFailedText));
+            QVERIFY(catcher.messages[0].text.startsWith("The search could not be saved"));
+            QCOMPARE(catcher.messages[0].caption, QString("Error"));
+            QCOMPARE(d.controlText(kEntryBox), QString("Blue Moon"));
+            QVERIFY(d.control(kSearchButton)->isEnabled());
+        });
+        lock.reset();
+        if (fault == "garbage") {
+            std::ifstream in(file, std::ios::binary);
+            QCOMPARE(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
+        } else if (fault == "deleted") {
+            QVERIFY(!std::filesystem::exists(file));
+        } else {
+            QCOMPARE(fx->sql("SELECT COUNT(*) FROM Query WHERE Resolution = 3;"), std::string("0"));
+        }
+    }
+
+    // Without any database the list stays empty; Search and Delete save and
+    // delete nothing, and nothing breaks.
+    void withoutADatabaseNothingIsSavedOrDeleted() {
+        store::CloseDatabase();
+        std::filesystem::remove_all(std::filesystem::path(fx->databaseHostPath()).parent_path());
+        store::ResetStorageState();
+        uitest::MessageCatcher catcher;
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
+            QCOMPARE(d.listCount(kSavedQueries), 0);
+            typeInto(d, kEntryBox, "blue moon");
+            click(d, kSearchButton);
+            QTRY_COMPARE(catcher.messages.size(), size_t(1));
+            QCOMPARE(catcher.messages[0].caption, QString("Error"));
+            click(d, kDeleteButton);
+            QTest::qWait(100);  // two refreshes of the list at the test's time scale
+            QCOMPARE(d.listCount(kSavedQueries), 0);
+            QCOMPARE(ui::uiState().currentQuery, -1);
+            QCOMPARE(catcher.messages.size(), size_t(1));
+        });
+        QVERIFY(!std::filesystem::exists(fx->databaseHostPath()));
+    }
+
+    // A current catalogue is laid over the dialog when it opens.
+    void theCatalogueIsAppliedWhenTheDialogOpens() {
+        fx->useCatalogue(
+            "166;CONTROL;IDC_SEARCH;1105;TEXT=\"Suchen\"\r\n"
+            "166;CONTROL;IDC_SAVED_QUERIES;1104;TEXT=\"Gespeicherte Suchen\"\r\n");
+        uitest::driveSearchDialog([&](TemplateDialog& d) {
+            QCOMPARE(d.controlText(kSearchButton), QString("Suchen"));
+            QCOMPARE(d.controlText(1104), QString("Gespeicherte Suchen"));
+            QCOMPARE(d.controlText(kDeleteButton), QString("Delete"));
         });
     }
 

@@ -7,6 +7,7 @@
 #include "ui/search_dialog.h"
 #include "ui/ui_state.h"
 
+#include "i18n/language_state.h"
 #include "platform/device_fs.h"
 #include "platform/settings.h"
 #include "store/store.h"
@@ -92,6 +93,8 @@ UiFixture::UiFixture(double timeScale) {
     ui::resetUiState();
     shell::ShellState& shell = shell::state();
     shell.currentMenuId = shell::kEnglishMenu;
+    shell.texts.loadDefaults();
+    i18n::languageState() = {};
     shell.searchSuspended = false;
     shell::setOpener(std::make_unique<Recorder>(opened_));
 }
@@ -101,6 +104,7 @@ UiFixture::~UiFixture() {
     shell::state().queryWorker.reset();
     shell::state().getWorker.reset();
     shell::state().searchSuspended = false;
+    i18n::languageState() = {};
     store::ResetStorageState();
     device_.reset();
 }
@@ -121,7 +125,15 @@ int UiFixture::addItem(int queryId, const std::string& musicId, const std::strin
 }
 
 std::string UiFixture::sql(const std::string& statement) const {
-    return testsupport::databaseRow(platform::hostPath(dataFolder_ + "\\dba\\Tunescout_0.db"), statement);
+    return testsupport::databaseRow(databaseHostPath(), statement);
+}
+
+std::string UiFixture::databaseHostPath() const { return platform::hostPath(dataFolder_ + "\\dba\\Tunescout_0.db"); }
+
+void UiFixture::useCatalogue(const std::string& lines) {
+    std::string path = dataFolder_ + "\\Tunescout.emn.test";
+    std::ofstream(platform::hostPath(path), std::ios::binary) << lines;
+    i18n::languageState().cataloguePath = path;
 }
 
 std::string UiFixture::copyHostPath(int id, int kind) const {

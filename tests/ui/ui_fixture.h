@@ -5,6 +5,7 @@
 
 #include "shell/shell_state.h"
 #include "shell/template_dialog.h"
+#include "message_catcher.h"
 #include "temp_device.h"
 
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace uitest {
 
@@ -47,6 +49,10 @@ public:
     void retrieve(int id, int kind, bool withFile = true);
     // Host path of an item's copy (kind 2 preview, 3 full), named as the get worker names it.
     std::string copyHostPath(int id, int kind) const;
+    // Host path of the database file.
+    std::string databaseHostPath() const;
+    // Makes a catalogue with these lines current, as choosing its language does.
+    void useCatalogue(const std::string& lines);
 
 private:
     struct Item {
@@ -59,6 +65,8 @@ private:
     OpenedFiles opened_;
     std::map<int, Item> items_;
 };
+
+using testsupport::MessageCatcher;
 
 // Run the dialog as the main window does and, once it shows, hand it to
 // steps. The dialog is ended when the steps return without ending it, and

@@ -70,6 +70,16 @@ def find(root, role, name):
     return None
 
 
+def find_dialog(root, role, name):
+    """The first dialog below root that holds an object with that role and
+    name, or None. Every dialog's window carries the program's name, so a
+    dialog is told by what it holds."""
+    for obj, _ in walk(root):
+        if obj.getRoleName() == "dialog" and find(obj, role, name) is not None:
+            return obj
+    return None
+
+
 def find_path(root, steps):
     """steps: (role, name) pairs, each looked for inside the one found before."""
     for role, name in steps:
@@ -146,6 +156,25 @@ def screenshot(title, path):
     time.sleep(0.5)  # the condition holds; let the window finish painting it
     subprocess.run(["import", "-window", window, path], check=True)
     print("atspi_user: wrote %s" % path, flush=True)
+
+
+def screenshot_of(obj, path):
+    """Saves the part of the screen that obj covers (a dialog, say)."""
+    time.sleep(0.5)  # let the window finish painting
+    x, y, width, height = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage", path],
+                   check=True)
+    print("atspi_user: wrote %s" % path, flush=True)
+
+
+def lines_shown(listbox):
+    """How many lines of a list box fit its height (its first line's height)."""
+    lines = children(listbox)
+    if not lines:
+        return 0
+    _, _, _, height = listbox.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    _, _, _, line = lines[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return height // line if line > 0 else 0
 
 
 if __name__ == "__main__":

@@ -19,8 +19,8 @@ import time
 
 import pyatspi
 
-from atspi_user import (NotFound, application, find, is_set, press, press_in_background, screenshot, wait_for,
-                        walk)
+from atspi_user import (NotFound, application, find, find_dialog, is_set, press, press_in_background, screenshot,
+                        screenshot_of, wait_for, walk)
 
 # Roles that only hold other objects; every other object needs a name.
 CONTAINER_ROLES = {"filler", "panel", "scroll pane", "viewport", "scroll bar", "separator", "application"}
@@ -56,7 +56,10 @@ def choose_language(app, gen, current, code, name):
     """Chooses a language through Help > Language as the current language names them."""
     presser = press_in_background(("frame", "Tunescout"), ("popup menu", current.right),
                                   ("menu item", current.items[40005]))
-    dialog = wait_for("the language dialog", lambda: find(app, "dialog", "Language"))
+    def find_language_dialog():
+        return find_dialog(app, "list", "Languages")
+
+    dialog = wait_for("the language dialog", find_language_dialog)
     languages = wait_for("the language list", lambda: find(dialog, "list", "Languages"))
     entry = wait_for("%s in the list" % name, lambda: find(languages, "list item", name))
     press(entry)
@@ -65,7 +68,7 @@ def choose_language(app, gen, current, code, name):
     chosen = Shown(gen, code)
     ok = wait_for("the dialog in %s" % name, lambda: find(dialog, "push button", chosen.texts["ok"]))
     press(ok)
-    wait_for("the language dialog to close", lambda: find(app, "dialog", "Language") is None)
+    wait_for("the language dialog to close", lambda: find_language_dialog() is None)
     presser.wait(timeout=60)
     return chosen
 
@@ -73,12 +76,15 @@ def choose_language(app, gen, current, code, name):
 def shoot_search_dialog(app, shown, path):
     presser = press_in_background(("frame", "Tunescout"), ("popup menu", shown.left),
                                   ("menu item", shown.items[40047]))
-    dialog = wait_for("the search dialog", lambda: find(app, "dialog", "Search"))
+    def find_search_dialog():
+        return find_dialog(app, "text", "Search words")
+
+    dialog = wait_for("the search dialog", find_search_dialog)
     close = wait_for("the search dialog's texts", lambda: find(dialog, "push button", shown.texts["close"]))
-    screenshot("Search", path)
+    screenshot_of(dialog, path)
     problems = unnamed(dialog)
     press(close)
-    wait_for("the search dialog to close", lambda: find(app, "dialog", "Search") is None)
+    wait_for("the search dialog to close", lambda: find_search_dialog() is None)
     presser.wait(timeout=60)
     return problems
 
@@ -101,12 +107,15 @@ def main():
         screenshot("Tunescout", os.path.join(out, "screenshot-main-window.png"))
 
         presser = press_in_background(("menu item", "About"))
-        about = wait_for("the About dialog", lambda: find(app, "dialog", "About"))
+        def find_about():
+            return find_dialog(app, "label", "Automatic Music Search And Retrieval Utility")
+
+        about = wait_for("the About dialog", find_about)
         wait_for("the About dialog's Close button", lambda: find(about, "push button", "Close"))
         problems += unnamed(about)
-        screenshot("About", os.path.join(out, "screenshot-about.png"))
+        screenshot_of(about, os.path.join(out, "screenshot-about.png"))
         press(find(about, "push button", "Close"))
-        wait_for("the About dialog to close", lambda: None if find(app, "dialog", "About") else True)
+        wait_for("the About dialog to close", lambda: None if find_about() else True)
         presser.wait(timeout=60)
 
         gen = language_data()
