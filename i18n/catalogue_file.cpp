@@ -2,6 +2,8 @@
 
 #include "i18n/languages.h"
 
+#include "platform/device_fs.h"
+
 #include <climits>
 #include <vector>
 
@@ -77,7 +79,8 @@ std::optional<int> readNumericId(std::string_view field) {
     return static_cast<int>(number);
 }
 
-CatalogueReader::CatalogueReader(const std::string& hostPath) : file_(std::fopen(hostPath.c_str(), "rb")) {}
+CatalogueReader::CatalogueReader(const std::string& hostPath)
+    : file_(platform::openRegularFile(hostPath, kMaxCatalogueBytes).release()) {}
 
 std::optional<std::string> CatalogueReader::nextLine() {
     if (!file_)
