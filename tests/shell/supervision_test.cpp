@@ -9,14 +9,17 @@
 #include "shell/menu_bar.h"
 #include "shell/shell_state.h"
 
+#include "platform/instance_lock.h"
 #include "platform/settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <csignal>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -123,8 +126,17 @@ private slots:
         QCOMPARE(shell::state().getWorker->pid(), after[2].pid);
         QCOMPARE(starts().size(), size_t(4));
 
+        // The workers' lock files, which killed workers cannot remove, go with the program.
+        std::vector<std::string> lockFiles;
+        for (const char* name : {shell::kQueryWorker, shell::kGetWorker}) {
+            lockFiles.push_back(*platform::runtimeFolder() + "/" +
+                                platform::instanceName(name, store::GetDataFolder()) + ".lock");
+            std::ofstream(lockFiles.back()) << "";
+        }
         window_.reset();
         QCOMPARE(endCode_, 0);
+        for (const std::string& path : lockFiles)
+            QVERIFY2(!QFile::exists(QString::fromStdString(path)), path.c_str());
         QVERIFY(shelltest::processGone(after[2].pid));
         QVERIFY(shelltest::processGone(after[3].pid));
         QVERIFY(!shell::state().queryWorker);
@@ -141,6 +153,26 @@ private slots:
 
         shell::state().searchSuspended = false;
         QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
+    }
+
+    // A worker program that cannot be started is not reported: nothing is
+    // shown, and the next tick tries again.
+    void aWorkerThatCannotStartIsTriedAgainOnTheNextTick() {
+        QTemporaryDir empty;
+        shell::state().moduleFolder = empty.path();
+        QSignalSpy ticks(&window_->supervisor(), &shell::Supervisor::tickEnded);
+        window_->startSupervision();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 10000);
+        QVERIFY(!shell::state().queryWorker);
+        QVERIFY(!shell::state().getWorker);
+        QVERIFY(!QApplication::activeModalWidget());
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY2(!widget->isVisible() || widget == window_.get(), qPrintable(widget->objectName()));
+
+        shell::state().moduleFolder = modules_.path();
+        QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
+        QVERIFY(shell::state().queryWorker);
+        QVERIFY(shell::state().getWorker);
     }
 
     // The tick never waits on the window's thread: the window answers between
