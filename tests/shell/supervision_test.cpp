@@ -97,8 +97,16 @@ private slots:
     // alone, an ended one starts again on the next tick; destroying the window
     // ends both.
     void ticksKeepBothWorkersRunning() {
+        // Both start within the first tick, however late a loaded machine runs its timers.
+        std::optional<bool> bothAfterFirstTick;
+        connect(&window_->supervisor(), &shell::Supervisor::tickEnded, window_.get(), [&] {
+            if (!bothAfterFirstTick)
+                bothAfterFirstTick = shell::state().queryWorker && shell::state().getWorker;
+        });
         window_->startSupervision();
         QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(bothAfterFirstTick.has_value(), 10000);
+        QVERIFY(*bothAfterFirstTick);
         std::vector<WorkerStart> first = starts();
         QCOMPARE(first[0].name, QString("TunescoutQuery"));
         QCOMPARE(first[1].name, QString("TunescoutGet"));
@@ -107,7 +115,8 @@ private slots:
             QCOMPARE(s.argument, QString("\\Program Files\\Tunescout"));
         }
         qint64 gap = first[1].ms - first[0].ms;
-        QVERIFY2(gap >= 180 && gap < 1000, qPrintable(QString::number(gap)));
+        // The get worker's delay is a least time; the process start times are in clock ticks.
+        QVERIFY2(gap >= 180, qPrintable(QString::number(gap)));
 
         // The get worker ends: the next tick starts it again and leaves the
         // running query worker alone.
