@@ -10,7 +10,8 @@ namespace platform {
 // The user's private folder for locks and sockets: $XDG_RUNTIME_DIR when it is
 // a folder of the user's own that no one else may enter; else
 // "<cache>/Tunescout/run" ($XDG_CACHE_HOME, else ~/.cache), made with mode 0700
-// and checked the same way, not a link. nullopt when neither can be had.
+// and checked the same way, not a link; without a home /tmp/tunescout-<uid>
+// under the same checks. nullopt when none can be had.
 std::optional<std::string> runtimeFolder();
 
 // "<program>-<uid>-<key>", the key made from the host folder of devicePath, so
@@ -21,8 +22,8 @@ class InstanceLock {
 public:
     enum class Status { Taken, HeldElsewhere, Failed };
 
-    // Tries once to take the lock file "<runtime folder>/<name>.lock", never
-    // through a link.
+    // Takes the lock file "<runtime folder>/<name>.lock" when it is free,
+    // without waiting and never through a link.
     explicit InstanceLock(const std::string& name);
     // Releases the lock; a taken lock's file is removed first.
     ~InstanceLock();
@@ -38,6 +39,8 @@ public:
     void keepUntilExit() { fd_ = -1; }
 
 private:
+    // One attempt; false when the file locked was removed meanwhile by the
+    // holder before, so it is no lock and another attempt is due.
     bool takeOnce();
 
     std::string path_;
