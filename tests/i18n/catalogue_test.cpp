@@ -20,16 +20,10 @@
 #include <QMainWindow>
 #include <QTest>
 
-#include <chrono>
-#include <condition_variable>
-#include <fcntl.h>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <random>
 #include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 using namespace i18ntest;
 
@@ -196,38 +190,6 @@ void runCases(const std::vector<RuleCase>& cases) {
         checkAll(windows, c.expect, c.name);
     }
 }
-
-// Opens the pipe at path for both ends after 20 s should the test still run,
-// so a reader that waits on it fails the test instead of hanging it.
-class PipeWatchdog {
-public:
-    explicit PipeWatchdog(std::string path) : path_(std::move(path)), thread_([this] { watch(); }) {}
-    ~PipeWatchdog() {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-        if (fd_ >= 0)
-            close(fd_);
-    }
-    bool fired() const { return fd_ >= 0; }
-
-private:
-    void watch() {
-        std::unique_lock lock(mutex_);
-        if (!wake_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; }))
-            fd_ = open(path_.c_str(), O_RDWR | O_NONBLOCK);
-    }
-
-    std::string path_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool done_ = false;
-    int fd_ = -1;
-    std::thread thread_;
-};
 
 // Counts paint events of one window.
 class PaintCounter : public QObject {
