@@ -200,12 +200,13 @@ private slots:
     }
 
     // Without a desktop session, or with one that does not answer, the start
-    // ends with 1 and one line that says what is missing.
+    // ends with 1 and one line that says what is missing. No X server takes a
+    // display number as high as the one used here.
     void withoutADesktopTheStartEndsWithOneLine_data() {
         QTest::addColumn<QStringList>("environment");
         QTest::newRow("no display named") << QStringList{"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="};
         QTest::newRow("a display no server answers")
-            << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:29917", "WAYLAND_DISPLAY="};
+            << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:1999999", "WAYLAND_DISPLAY="};
     }
     void withoutADesktopTheStartEndsWithOneLine() {
         QFETCH(QStringList, environment);
