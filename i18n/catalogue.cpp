@@ -139,12 +139,17 @@ private:
     std::map<int, QString> tableTexts_;
 };
 
+// A regular file, not too large to be a catalogue; a folder or a pipe is none.
+bool isCatalogueFile(const std::string& path) {
+    std::optional<std::uint64_t> size = platform::fileSize(path);
+    return size && *size <= kMaxCatalogueBytes && platform::canOpenForReading(path);
+}
+
 }  // namespace
 
 bool applyCatalogue() {
     const std::string& path = languageState().cataloguePath;
-    // A folder would open too, and read as an empty file.
-    if (path.empty() || !platform::canOpenForReading(path))
+    if (path.empty() || !isCatalogueFile(path))
         return false;
     CatalogueReader reader(platform::hostPath(path));
     if (!reader.isOpen())
@@ -168,10 +173,10 @@ bool locateCatalogue(QWidget* owner, const std::string& code, bool first) {
     const char* product = productName.c_str();
     std::string folder = platform::format("%s\\%s", shell::installFolderOrFixedName().c_str(), "emn");
     std::string path = platform::format("%s\\%s.emn.%s", folder.c_str(), product, code.c_str());
-    if (!platform::canOpenForReading(path))
+    if (!isCatalogueFile(path))
         path = platform::format("%s\\%s\\%s\\%s.emn.%s", platform::programFilesFolder().c_str(), product, "emn",
                                 product, code.c_str());
-    if (!platform::canOpenForReading(path)) {
+    if (!isCatalogueFile(path)) {
         const shell::TextTable& texts = shell::state().texts;
         shell::messageBox(owner, texts.text(shell::kFileNotAvailableText), texts.text(shell::kInformationText));
         if (owner)

@@ -2,6 +2,8 @@
 
 #include "i18n/languages.h"
 
+#include "platform/device_fs.h"
+
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -116,7 +118,8 @@ std::optional<int> readNumericId(std::string_view field) {
     return static_cast<int>(number);
 }
 
-CatalogueReader::CatalogueReader(const std::string& hostPath) : file_(std::fopen(hostPath.c_str(), "rb")) {}
+CatalogueReader::CatalogueReader(const std::string& hostPath)
+    : file_(platform::openRegularFile(hostPath, kMaxCatalogueBytes).release()) {}
 
 void CatalogueReader::readByteOrderMark() {
     if (encoding_ || !file_)

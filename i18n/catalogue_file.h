@@ -3,6 +3,7 @@
 // like  166;CONTROL;IDC_WHAT;1099;TEXT="What are you looking for?"
 // No Qt here; the catalogue's windows, menu and texts are catalogue.cpp's.
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,6 +14,9 @@ namespace i18n {
 
 // A line holds at most this many bytes, its line end included.
 constexpr size_t kMaxCatalogueLine = 259;
+// A larger catalogue is refused unread: a whole language takes a few
+// thousand bytes.
+constexpr std::uint64_t kMaxCatalogueBytes = 1024 * 1024;
 
 // A catalogue that begins with the UTF-8 byte order mark (EF BB BF) is UTF-8;
 // any other is Windows-1252, the device's code page.
@@ -56,6 +60,7 @@ std::optional<int> readNumericId(std::string_view field);
 // Reads a catalogue line by line, never holding more than one line.
 class CatalogueReader {
 public:
+    // Opens only a regular file of at most kMaxCatalogueBytes.
     explicit CatalogueReader(const std::string& hostPath);
     bool isOpen() const { return file_ != nullptr; }
     // The next line with its line end, or nullopt at the end of the file. A

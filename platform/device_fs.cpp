@@ -116,20 +116,15 @@ bool canOpenForReading(std::string_view devicePath) {
     std::string host = hostPath(devicePath);
     if (host.empty())
         return false;
-    int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    close(fd);
-    return regular;
+    return openRegularFile(host) != nullptr;
 }
 
 bool canOpenForWriting(std::string_view devicePath) {
     std::string host = hostPath(devicePath);
     if (host.empty())
         return false;
-    int fd = open(host.c_str(), O_WRONLY | O_CLOEXEC);
+    // Without a reader a pipe refuses at once instead of waiting for one.
+    int fd = open(host.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
     close(fd);
@@ -182,19 +177,34 @@ std::optional<std::string> readWholeFile(std::string_view devicePath) {
     std::string host = hostPath(devicePath);
     if (host.empty())
         return std::nullopt;
-    FILE* f = std::fopen(host.c_str(), "rb");
+    OpenFile f = openRegularFile(host);
     if (!f)
         return std::nullopt;
     std::string data;
     char block[65536];
     size_t n;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0)
+    while ((n = std::fread(block, 1, sizeof block, f.get())) > 0)
         data.append(block, n);
-    bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
+    if (std::ferror(f.get()))
         return std::nullopt;
     return data;
+}
+
+OpenFile openRegularFile(const std::string& hostPath, std::uint64_t maxBytes) {
+    // Opened without waiting, so a pipe can be told from a file before anything blocks.
+    int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) > maxBytes ||
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    OpenFile file(fdopen(fd, "rb"));
+    if (!file)
+        close(fd);
+    return file;
 }
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 // mapped onto host folders only at the moment a file or folder is touched.
 
 #include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,11 +29,23 @@ std::string programFilesFolder();
 // also gives false, as on the device).
 bool createFolder(std::string_view devicePath);
 
-// True when the path names an existing regular file that can be opened for reading.
+// True when the path names an existing regular file that can be opened for
+// reading. A pipe or device is never waited on.
 bool canOpenForReading(std::string_view devicePath);
 // True when the existing file can be opened for writing (a running program
-// file cannot: ETXTBSY); nothing is created or changed.
+// file cannot: ETXTBSY); nothing is created or changed, nothing waited on.
 bool canOpenForWriting(std::string_view devicePath);
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens an existing regular file (a host path) for reading, without ever
+// waiting on a pipe or device; null when it is no regular file or holds more
+// than maxBytes.
+OpenFile openRegularFile(const std::string& hostPath,
+                         std::uint64_t maxBytes = std::numeric_limits<std::uint64_t>::max());
 
 bool fileExists(std::string_view devicePath);
 bool folderExists(std::string_view devicePath);
@@ -40,7 +55,7 @@ bool deleteFile(std::string_view devicePath);
 bool moveFile(std::string_view fromDevicePath, std::string_view toDevicePath);
 std::optional<std::uint64_t> fileSize(std::string_view devicePath);
 
-// Reads a whole file; nullopt when it cannot be opened or read.
+// Reads a whole regular file; nullopt when it cannot be opened or read.
 std::optional<std::string> readWholeFile(std::string_view devicePath);
 
 }  // namespace platform

@@ -5,15 +5,71 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+namespace {
 
-std::string runtimeFolder() {
+// Owned by this user and closed to everyone else.
+bool isPrivate(const struct stat& st) {
+    return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
+}
+
+std::optional<std::string> runtimeVariable() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    return runtime && *runtime == '/' ? runtime : "/tmp";
+    struct stat st {};
+    if (runtime && *runtime == '/' && stat(runtime, &st) == 0 && isPrivate(st))
+        return runtime;
+    return std::nullopt;
+}
+
+std::optional<std::string> cacheFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache == '/')
+        return cache;
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/')
+        return std::string(home) + "/.cache";
+    return std::nullopt;
+}
+
+// Makes folder (mode 0700) where it is missing. True when it is then a folder,
+// not a link, of this user's own and closed to others (a folder of the user's
+// with a wider mode is closed here).
+bool makePrivateFolder(const std::string& folder) {
+    mkdir(folder.c_str(), 0700);
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool own = fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+               ((st.st_mode & 077) == 0 || fchmod(fd, 0700) == 0);
+    close(fd);
+    return own;
+}
+
+}  // namespace
+
+std::optional<std::string> runtimeFolder() {
+    if (std::optional<std::string> runtime = runtimeVariable())
+        return runtime;
+    if (std::optional<std::string> cache = cacheFolder()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(*cache + "/Tunescout", ignored);
+        std::string folder = *cache + "/Tunescout/run";
+        if (makePrivateFolder(folder))
+            return folder;
+    }
+    // Without a home: a folder in /tmp named after the user, used only when
+    // it is the user's own, so no one else can make it first and hold it.
+    std::string folder = "/tmp/tunescout-" + std::to_string(geteuid());
+    if (makePrivateFolder(folder))
+        return folder;
+    return std::nullopt;
 }
 
 std::string instanceName(const std::string& program, const std::string& devicePath) {
@@ -22,17 +78,41 @@ std::string instanceName(const std::string& program, const std::string& devicePa
     return program + "-" + std::to_string(getuid()) + "-" + std::to_string(key);
 }
 
-InstanceLock::InstanceLock(const std::string& name) : path_(runtimeFolder() + "/" + name + ".lock") {
-    fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+InstanceLock::InstanceLock(const std::string& name) {
+    std::optional<std::string> folder = runtimeFolder();
+    if (!folder)
+        return;
+    path_ = *folder + "/" + name + ".lock";
+    // A holder removes its file as it ends: a file opened just before that is
+    // no lock any more, and a fresh attempt follows.
+    for (int attempt = 0; attempt < 5; ++attempt)
+        if (takeOnce())
+            return;
+}
+
+bool InstanceLock::takeOnce() {
+    fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd_ < 0)
-        return;
-    if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        status_ = Status::Taken;
-        return;
+        return true;
+    struct stat opened {};
+    int error = 0;
+    if (fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode)) {
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+            struct stat named {};
+            if (lstat(path_.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+                status_ = Status::Taken;
+                return true;
+            }
+            close(fd_);
+            fd_ = -1;
+            return false;
+        }
+        error = errno;
     }
-    status_ = errno == EWOULDBLOCK ? Status::HeldElsewhere : Status::Failed;
+    status_ = error == EWOULDBLOCK ? Status::HeldElsewhere : Status::Failed;
     close(fd_);
     fd_ = -1;
+    return true;
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept
@@ -41,8 +121,14 @@ InstanceLock::InstanceLock(InstanceLock&& other) noexcept
 }
 
 InstanceLock::~InstanceLock() {
-    if (fd_ >= 0)
-        close(fd_);
+    if (fd_ < 0)
+        return;
+    // Removed while still held, so no one takes a file that is about to go.
+    if (status_ == Status::Taken)
+        unlink(path_.c_str());
+    close(fd_);
 }
+
+void removeFreeLock(const std::string& name) { InstanceLock lock(name); }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <csignal>
+#include <string_view>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -8,14 +9,37 @@ extern char** environ;
 
 namespace platform {
 
-std::optional<Process> Process::start(const std::string& program, const std::vector<std::string>& args) {
+namespace {
+
+std::string_view nameOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+std::vector<char*> environmentWith(const std::vector<std::string>& extra) {
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) {
+        bool replaced = false;
+        for (const std::string& entry : extra)
+            replaced = replaced || nameOf(*e) == nameOf(entry);
+        if (!replaced)
+            envp.push_back(*e);
+    }
+    for (const std::string& entry : extra)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    return envp;
+}
+
+}  // namespace
+
+std::optional<Process> Process::start(const std::string& program, const std::vector<std::string>& args,
+                                      const std::vector<std::string>& extraEnvironment) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    std::vector<char*> envp = environmentWith(extraEnvironment);
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0)
         return std::nullopt;
     return Process(pid);
 }

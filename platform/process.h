@@ -10,9 +10,12 @@ namespace platform {
 
 class Process {
 public:
-    // Starts program with args (args[0] is not the program: it is added).
+    // Starts program with args (args[0] is not the program: it is added), in
+    // this process's environment with the NAME=value entries of extraEnvironment
+    // put in place of any of the same name.
     // Returns nullopt when the program cannot be started.
-    static std::optional<Process> start(const std::string& program, const std::vector<std::string>& args);
+    static std::optional<Process> start(const std::string& program, const std::vector<std::string>& args,
+                                        const std::vector<std::string>& extraEnvironment = {});
 
     Process(Process&& other) noexcept;
     Process& operator=(Process&& other) noexcept;

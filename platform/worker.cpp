@@ -7,7 +7,9 @@
 #include "platform/settings.h"
 #include "platform/trace.h"
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -40,10 +42,32 @@ std::optional<std::string> workerDataFolder(int argc, char** argv, std::string& 
     return folder;
 }
 
+namespace {
+
+constexpr const char* kParentVariable = "TUNESCOUT_PARENT_PID";
+
+// The parent named by the starting program; nullopt when none is named.
+std::optional<pid_t> namedParent() {
+    const char* text = std::getenv(kParentVariable);
+    if (!text || !*text)
+        return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    long pid = std::strtol(text, &end, 10);
+    if (*end != '\0' || errno != 0 || pid <= 1 || pid > INT_MAX)
+        return std::nullopt;
+    return static_cast<pid_t>(pid);
+}
+
+}  // namespace
+
+std::string parentProcessEntry() { return std::string(kParentVariable) + "=" + std::to_string(getpid()); }
+
 void endWithParent() {
-    pid_t parent = getppid();
+    pid_t parent = namedParent().value_or(getppid());
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    // The parent may have ended before the request took effect.
+    // Checked after arming: a parent that ended before, even before this
+    // program was loaded, has left this process to another parent.
     if (getppid() != parent)
         std::_Exit(0);
 }
@@ -54,6 +78,10 @@ bool holdSingleInstanceLock(const std::string& program, const std::string& dataF
         return false;
     lock.keepUntilExit();
     return true;
+}
+
+void removeSingleInstanceLock(const std::string& program, const std::string& dataFolder) {
+    removeFreeLock(instanceName(program, dataFolder));
 }
 
 }  // namespace platform

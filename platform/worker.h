@@ -15,12 +15,22 @@ namespace platform {
 // root ("..").
 std::optional<std::string> workerDataFolder(int argc, char** argv, std::string& error);
 
-// Ends this process when the process that started it ends.
+// The environment entry a program adds when it starts a worker: its own
+// process id, which the worker checks its parent against. A worker started
+// without it takes its parent at the time it asks.
+std::string parentProcessEntry();
+
+// Ends this process when the process that started it ends, also when that one
+// ended before the worker could ask: then the worker's parent is no longer the
+// one named by the environment entry above.
 void endWithParent();
 
 // Holds an exclusive lock named after the program and the data folder for the
 // life of the process. False when another process holds it already.
 bool holdSingleInstanceLock(const std::string& program, const std::string& dataFolder);
+// Removes that lock's file once no process holds it: a worker that was
+// killed leaves it behind.
+void removeSingleInstanceLock(const std::string& program, const std::string& dataFolder);
 
 constexpr int kConnectTimeoutMs = 20000;
 

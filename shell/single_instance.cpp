@@ -2,12 +2,13 @@
 
 #include "shell/shell_state.h"
 
-#include "platform/pause.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace shell {
 namespace {
@@ -17,10 +18,11 @@ const QByteArray kFrontRequest = "front\n";
 const QByteArray kFrontAnswer = "ok\n";
 constexpr int kFrontRequestLimit = 64;
 constexpr int kAnswerWaitMs = 2000;
-constexpr int kAttemptDelaysMs[] = {0, 250};
 
 // True when the copy listening at path brought its window to the front.
 bool askToComeToFront(const QString& path) {
+    if (path.isEmpty())
+        return false;
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(kAnswerWaitMs))
@@ -46,39 +48,47 @@ SingleInstance::~SingleInstance() {
 std::string SingleInstance::lockName() { return platform::instanceName(kProgram, "\\"); }
 
 QString SingleInstance::socketPath() {
-    return QString::fromStdString(platform::runtimeFolder() + "/" + lockName() + ".socket");
+    std::optional<std::string> folder = platform::runtimeFolder();
+    return folder ? QString::fromStdString(*folder + "/" + lockName() + ".socket") : QString();
 }
 
 SingleInstance::Outcome SingleInstance::check() {
-    lock_.emplace(lockName());
-    switch (lock_->status()) {
-    case platform::InstanceLock::Status::Taken:
-        return Outcome::Alone;
-    case platform::InstanceLock::Status::Failed:
-        std::fprintf(stderr, "Tunescout: the single-instance lock %s cannot be made\n", lock_->path().c_str());
+    // Waited for in real time: the other copy's start is not a pause of this one.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWindowWaitMs);
+    for (;;) {
+        lock_.emplace(lockName());
+        switch (lock_->status()) {
+        case platform::InstanceLock::Status::Taken:
+            return Outcome::Alone;
+        case platform::InstanceLock::Status::Failed:
+            if (lock_->path().empty())
+                std::fprintf(stderr, "Tunescout: no private folder for the single-instance lock: "
+                                     "XDG_RUNTIME_DIR and the cache folder are missing or open to other users\n");
+            else
+                std::fprintf(stderr, "Tunescout: the single-instance lock %s cannot be made\n", lock_->path().c_str());
+            lock_.reset();
+            return Outcome::Failed;
+        case platform::InstanceLock::Status::HeldElsewhere:
+            break;
+        }
         lock_.reset();
-        return Outcome::Failed;
-    case platform::InstanceLock::Status::HeldElsewhere:
-        break;
-    }
-    lock_.reset();
-    for (int delay : kAttemptDelaysMs) {
-        platform::sleepMs(delay);
         if (askToComeToFront(socketPath()))
             return Outcome::OtherCameToFront;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            std::fprintf(stderr, "Tunescout: another copy is running on this device, but its window does not answer\n");
+            return Outcome::NoAnswer;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kAskEveryMs));
     }
-    return Outcome::FurtherInstance;
 }
 
 void SingleInstance::answerLaterStarts() {
-    if (server_)
+    if (server_ || !lock_)
         return;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     // The lock holder owns the name: a socket left by a copy that died is its to replace.
-    // A further copy only answers while no other socket is there.
-    if (lock_)
-        QLocalServer::removeServer(socketPath());
+    QLocalServer::removeServer(socketPath());
     if (!server_->listen(socketPath()))
         return;
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::answer);

@@ -1,7 +1,8 @@
 #pragma once
-// One desktop program per user and device: a lock in the runtime folder named
-// after the user and the device root, and a local socket on which the running
-// copy brings its main window to the front when a later start asks it to.
+// One desktop program per user and device: a lock in the user's private
+// runtime folder named after the user and the device root, and a local socket
+// on which the running copy brings its main window to the front when a later
+// start asks it to.
 
 #include "platform/instance_lock.h"
 
@@ -19,21 +20,28 @@ class SingleInstance : public QObject {
 public:
     enum class Outcome {
         Alone,            // this copy holds the lock: go on
-        FurtherInstance,  // another copy holds it but no window answered: go on
         OtherCameToFront, // another copy's window came to the front: end
+        NoAnswer,         // another copy holds the lock, its window never answered: end
         Failed,           // the lock file cannot be made: end
     };
+
+    // How long a later start waits for the running copy's window, which
+    // stands only once that copy's database is ready; and how often it asks.
+    static constexpr int kWindowWaitMs = 5000;
+    static constexpr int kAskEveryMs = 250;
 
     SingleInstance();
     ~SingleInstance() override;
 
-    // Takes the lock. When another copy holds it, asks that copy's window to
-    // come to the front, at once and again 250 ms later.
+    // Takes the lock. While another copy holds it, asks that copy's window to
+    // come to the front, at once and then every kAskEveryMs, for up to
+    // kWindowWaitMs; the lock is taken after all when that copy ends meanwhile.
     Outcome check();
     // From now on a later start that asks brings the main window to the front.
     void answerLaterStarts();
 
-    // Where the lock and the socket are: named after the user and the device root.
+    // Where the lock and the socket are: named after the user and the device
+    // root. The socket path is empty without a private runtime folder.
     static QString socketPath();
     static std::string lockName();
 

@@ -14,6 +14,8 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <filesystem>
 
 namespace shell {
@@ -29,6 +31,25 @@ bool askUseCard(const std::string&, const std::string&) {
     const TextTable& texts = state().texts;
     return messageBox(nullptr, texts.text(kUseCardText), texts.text(kQuestionText),
                       QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+// Qt ends a program whose display cannot be reached with an abort and a hint
+// to reinstall it. While the application object is made, that end says in one
+// line what is missing instead, and the platform plugin's own complaints
+// before it are left out.
+void reportMissingDesktop(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::error_code error;
+        std::string program = std::filesystem::read_symlink("/proc/self/exe", error).string();
+        std::fprintf(stderr,
+                     "Tunescout needs a desktop session (DISPLAY or WAYLAND_DISPLAY) and found none it can use; "
+                     "to try it without one: xvfb-run -a '%s'\n",
+                     error ? "Tunescout" : program.c_str());
+        std::_Exit(kNoDesktopExitCode);
+    }
+    if (context.category && std::string_view(context.category).starts_with("qt.qpa"))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 }  // namespace
@@ -74,8 +95,7 @@ int startProgram() {
     s.texts.loadDefaults();
 
     SingleInstance instance;
-    SingleInstance::Outcome outcome = instance.check();
-    if (outcome == SingleInstance::Outcome::OtherCameToFront || outcome == SingleInstance::Outcome::Failed)
+    if (instance.check() != SingleInstance::Outcome::Alone)
         return kAnotherInstanceExitCode;
 
     store::SetQuestionHandler(askUseCard);
@@ -96,7 +116,9 @@ int startProgram() {
 
 int runProgram(int argc, char** argv) {
     platform::settings();
+    qInstallMessageHandler(reportMissingDesktop);
     QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("Tunescout");
     // The program ends only through its main window's destroy handling.
     QApplication::setQuitOnLastWindowClosed(false);

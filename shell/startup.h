@@ -9,11 +9,14 @@
 
 namespace shell {
 
-// A later start that brought the running copy's window to the front, or that
-// could not make the single-instance lock, ends with -1 (255 to the shell).
+// A later start that brought the running copy's window to the front, that
+// found another copy whose window never answered, or that could not make the
+// single-instance lock, ends with -1 (255 to the shell).
 constexpr int kAnotherInstanceExitCode = -1;
 // The main window could not be made (its menu resource is missing).
 constexpr int kNoMainWindowExitCode = 1;
+// No desktop session can be reached: no platform plugin could start.
+constexpr int kNoDesktopExitCode = 1;
 
 constexpr const char* kBackgroundFileName = "Tunescout.bmp";
 

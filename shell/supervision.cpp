@@ -4,6 +4,7 @@
 #include "shell/template_dialog.h"
 
 #include "platform/process.h"
+#include "platform/worker.h"
 #include "store/storage.h"
 
 namespace shell {
@@ -14,7 +15,7 @@ bool ensureWorkerRunning(const char* name, std::optional<platform::Process>& rec
     record.reset();
     // The data folder is passed as one argument of its own, so it needs no quotes.
     std::string program = state().moduleFolder.toStdString() + "/" + name;
-    record = platform::Process::start(program, {store::GetDataFolder()});
+    record = platform::Process::start(program, {store::GetDataFolder()}, {platform::parentProcessEntry()});
     return record.has_value();
 }
 
@@ -57,6 +58,9 @@ void Supervisor::stopAndTerminateWorkers() {
     getDelay_.stop();
     terminateWorker(state().queryWorker);
     terminateWorker(state().getWorker);
+    // The killed workers could not remove their locks' files themselves.
+    for (const char* name : {kQueryWorker, kGetWorker})
+        platform::removeSingleInstanceLock(name, store::GetDataFolder());
 }
 
 }  // namespace shell

@@ -228,7 +228,10 @@ class Road:
             lines = children(queries)
             return lines[0] if lines and saved.match(lines[0].name) else None
 
-        wait_for("the saved search in the list", first_line, STEP_SECONDS)
+        # Its count is not checked here: the workers may have found items
+        # before the list is first read.
+        line = wait_for("the saved search in the list", first_line, STEP_SECONDS)
+        check(True, "the saved search is listed: %r" % line.name)
         check(self.sql("SELECT UserQuery, QueryType FROM Query;") == [("blue moon", 1)],
               "the words are saved in lower case, all words")
         # The first search becomes the current one, its line selected.

@@ -1,4 +1,5 @@
 #include "get_fixture.h"
+#include "processes.h"
 
 #include "get/media_name.h"
 #include "cpu_time.h"
@@ -36,7 +37,11 @@ TEST(GetWorker, RefusesAMissingOrUnsafeDataFolderWithOneLine) {
 TEST_F(GetWorkerProcess, ASecondCopyOnTheSameFolderExitsAtOnce) {
     auto first = startWorker("get/TunescoutGet");
     ASSERT_TRUE(first);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // However slowly it starts: the second comes once the first holds its lock.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!testsupport::holdsFileLock(first->pid()) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(testsupport::holdsFileLock(first->pid()));
     ASSERT_TRUE(first->running());
     auto [code, out] = runToEnd(programPath("get/TunescoutGet") + " '" + kDataFolder + "'");
     EXPECT_EQ(code, 1) << out;
@@ -61,7 +66,8 @@ TEST_F(GetWorkerProcess, BothWorkersTakeASavedQueryToPreviewCopies) {
     const std::string done = "SELECT COUNT(*) FROM Music WHERE QueryID = " + std::to_string(query) +
                              " AND Domain = 0 AND Preview = 2;";
     EXPECT_TRUE(waitFor(done, "3", 60000)) << sql("SELECT COUNT(*), SUM(Preview) FROM Music;");
-    EXPECT_EQ(sql("SELECT Processed FROM Query WHERE Id = " + std::to_string(query) + ";"), "1");
+    // The query worker marks its search once it ends, which may come after the copies.
+    EXPECT_TRUE(waitFor("SELECT Processed FROM Query WHERE Id = " + std::to_string(query) + ";", "1", 60000));
     std::set<std::string> previews = filesUnder(std::string(kDataFolder) + "\\Preview");
     for (const char* id : ids)
         EXPECT_TRUE(previews.count(get::VideoFileName(id))) << id;

@@ -20,8 +20,10 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include <filesystem>
 #include <map>
 #include <random>
+#include <sys/stat.h>
 
 using namespace i18ntest;
 
@@ -365,20 +367,26 @@ private slots:
     // program; what parses is applied, the rest is ignored.
     void hostileCatalogues() {
         std::mt19937 random(11);
-        QByteArray binary(1 << 20, '\0');
+        QByteArray binary(1 << 19, '\0');
         for (char& b : binary)
             b = static_cast<char>(random());
+        // As many lines as the largest catalogue read can hold.
         QByteArray manyLines;
         int last = 0;
-        while (manyLines.size() < 10 * 1024 * 1024)
-            manyLines += line("118", "CONTROL", "20013", "n" + std::to_string(++last));
-        QByteArray endless(10 * 1024 * 1024, 'a');
+        for (;;) {
+            QByteArray next = line("118", "CONTROL", "20013", "n" + std::to_string(last + 1));
+            if (static_cast<std::uint64_t>(manyLines.size() + next.size()) > i18n::kMaxCatalogueBytes)
+                break;
+            manyLines += next;
+            ++last;
+        }
+        QByteArray endless(512 * 1024, 'a');
         const QByteArray first = line("118", "CONTROL", "20013", "Zuerst");
 
         const std::vector<RuleCase> cases = {
             {"empty", "", {{"118", 20013, "Select Language:"}}},
             {"binary after a good line", first + binary, {{"118", 20013, "Zuerst"}}},
-            {"10 MB of lines", manyLines, {{"118", 20013, QString("n%1").arg(last)}}},
+            {"1 MB of lines", manyLines, {{"118", 20013, QString("n%1").arg(last)}}},
             {"one endless line", endless, {{"118", 20013, "Select Language:"}}},
             {"an endless line, then a good one", endless + "\n" + first, {{"118", 20013, "Zuerst"}}},
             {"a zero byte ends the line",
@@ -397,6 +405,46 @@ private slots:
              {{"118", 40009, QString(224, 'v')}}},
         };
         runCases(cases);
+    }
+
+    // A pipe, or a file larger than any catalogue, where the catalogue is
+    // looked for is refused at once, neither waited on nor read: the
+    // missing-catalogue message, and nothing changes.
+    void aPipeOrAnOversizedFileIsNoCatalogue() {
+        const std::string installed = "\\Program Files\\Tunescout\\emn\\Tunescout.emn.deu";
+        struct Case {
+            const char* name;
+            std::uint64_t size;  // 0: a pipe
+        } cases[] = {
+            {"a pipe", 0},
+            {"one byte over the limit", i18n::kMaxCatalogueBytes + 1},
+            {"8 GB, sparse", std::uint64_t(8) << 30},
+        };
+        for (const Case& c : cases) {
+            LanguageFixture fixture;
+            fixture.useResourceCopy();
+            fixture.writeMenu(54201, "de:");
+            std::string host = fixture.hostPath(installed);
+            if (c.size == 0) {
+                std::filesystem::create_directories(std::filesystem::path(host).parent_path());
+                QCOMPARE(mkfifo(host.c_str(), 0600), 0);
+            } else {
+                fixture.writeFile(installed, line("S", "STRINGTABLE", "115", "Hinweis"));
+                std::filesystem::resize_file(host, c.size);
+            }
+            PipeWatchdog watchdog(host);
+            MessageCatcher catcher;
+
+            QVERIFY2(!i18n::locateCatalogue(nullptr, "deu", true), c.name);
+            i18n::languageState().cataloguePath = installed;
+            QVERIFY2(!i18n::applyCatalogue(), c.name);
+
+            QVERIFY2(!watchdog.fired(), c.name);
+            QCOMPARE(catcher.messages.size(), size_t(1));
+            QCOMPARE(catcher.messages[0].text, QString("The required file is not available."));
+            QCOMPARE(shell::state().languageCode, std::string("eng"));
+            QCOMPARE(shell::state().texts.text(shell::kInformationText), QString("Information"));
+        }
     }
 
     void aCatalogueThatIsGoneChangesNothing() {

@@ -10,7 +10,10 @@
 #include "shell/shell_state.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace i18ntest;
 
@@ -121,14 +124,25 @@ private slots:
         }
     }
 
-    void aFolderIsNoHelpPage() {
-        LanguageFixture fixture;
-        QDir().mkpath(QString::fromStdString(fixture.hostPath(page(kInstalled, "eng"))));
-        OpenerScope opener;
-        MessageCatcher catcher;
-        i18n::openLocalHelp(nullptr);
-        QVERIFY(opener.opened.isEmpty());
-        QCOMPARE(catcher.messages.size(), size_t(1));
+    // Neither a folder nor a pipe is a help page; a pipe is never waited on.
+    void aFolderOrAPipeIsNoHelpPage() {
+        for (bool pipe : {false, true}) {
+            LanguageFixture fixture;
+            std::string host = fixture.hostPath(page(kInstalled, "eng"));
+            if (pipe) {
+                QDir().mkpath(QFileInfo(QString::fromStdString(host)).path());
+                QCOMPARE(mkfifo(host.c_str(), 0600), 0);
+            } else {
+                QDir().mkpath(QString::fromStdString(host));
+            }
+            PipeWatchdog watchdog(host);
+            OpenerScope opener;
+            MessageCatcher catcher;
+            i18n::openLocalHelp(nullptr);
+            QVERIFY(!watchdog.fired());
+            QVERIFY(opener.opened.isEmpty());
+            QCOMPARE(catcher.messages.size(), size_t(1));
+        }
     }
 
     void aPageTheDesktopCannotOpen() {

@@ -16,7 +16,10 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace i18ntest {
 
@@ -100,6 +103,23 @@ void LanguageFixture::writeMenu(int menuId, const QString& prefix) const {
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write menu %d", menuId);
     file.write(QJsonDocument(menu).toJson());
+}
+
+PipeWatchdog::PipeWatchdog(std::string path) : path_(std::move(path)), thread_([this] {
+    std::unique_lock lock(mutex_);
+    if (!wake_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; }))
+        fd_ = open(path_.c_str(), O_RDWR | O_NONBLOCK);
+}) {}
+
+PipeWatchdog::~PipeWatchdog() {
+    {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+    if (fd_ >= 0)
+        close(fd_);
 }
 
 }  // namespace i18ntest

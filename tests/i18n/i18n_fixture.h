@@ -13,9 +13,12 @@
 #include <QString>
 #include <QTimer>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace i18ntest {
@@ -70,6 +73,25 @@ private:
     testsupport::TempDevice device_;
     std::unique_ptr<TestMainWindow> main_;
     QString resourceCopy_;
+};
+
+// Opens the pipe at path for both ends after 20 s should the test still run,
+// so a reader that waits on it fails the test instead of hanging it.
+class PipeWatchdog {
+public:
+    explicit PipeWatchdog(std::string path);
+    ~PipeWatchdog();
+    PipeWatchdog(const PipeWatchdog&) = delete;
+    PipeWatchdog& operator=(const PipeWatchdog&) = delete;
+    bool fired() const { return fd_ >= 0; }
+
+private:
+    std::string path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    int fd_ = -1;
+    std::thread thread_;
 };
 
 }  // namespace i18ntest

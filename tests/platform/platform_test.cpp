@@ -13,11 +13,16 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <csignal>
+#include <functional>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +36,44 @@ std::optional<platform::Settings> parse(const Env& env, std::string& error) {
             return it == env.end() ? nullptr : it->second.c_str();
         },
         error);
+}
+
+// Sets (or, with nullptr, removes) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+unsigned modeOf(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Runs check in a child process: nullopt when it did not end within 10 s (it
+// is then killed), so a call that blocks for good fails the test instead of
+// hanging it.
+std::optional<bool> endsWithin10s(const std::function<bool()>& check) {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(check() ? 0 : 1);
+    for (int i = 0; i < 1000; ++i) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return std::nullopt;
 }
 
 TEST(Settings, DefaultsWithoutVariables) {
@@ -201,6 +244,30 @@ TEST(DeviceFs, FileOperations) {
     EXPECT_FALSE(platform::deleteFile("\\Data\\a.txt"));
 }
 
+// A pipe or a device where a file is looked for is never waited on, and a
+// file larger than the reader's limit is refused unread.
+TEST(DeviceFs, PipesAreNoFilesAndAreNeverWaitedOn) {
+    testsupport::TempDevice device;
+    ASSERT_TRUE(platform::createFolder("\\Data"));
+    ASSERT_EQ(mkfifo(device.host("\\Data\\pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::function<bool()> check;
+    } cases[] = {
+        {"readable", [] { return !platform::canOpenForReading("\\Data\\pipe"); }},
+        {"writable", [] { return !platform::canOpenForWriting("\\Data\\pipe"); }},
+        {"read whole", [] { return !platform::readWholeFile("\\Data\\pipe"); }},
+        {"opened", [&] { return platform::openRegularFile(device.host("\\Data\\pipe")) == nullptr; }},
+        {"a device", [] { return platform::openRegularFile("/dev/zero") == nullptr; }},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(endsWithin10s(c.check), std::optional<bool>(true)) << c.what;
+
+    std::ofstream(device.host("\\Data\\five.txt")) << "12345";
+    EXPECT_TRUE(platform::openRegularFile(device.host("\\Data\\five.txt"), 5));
+    EXPECT_FALSE(platform::openRegularFile(device.host("\\Data\\five.txt"), 4));
+}
+
 // NFS and some FUSE mounts (a card given as Name=/host/folder) know no rename
 // flags; a move there must work all the same, and never replace a file either.
 TEST(DeviceFs, MovesNeverReplaceAFileWithOrWithoutRenameFlags) {
@@ -273,6 +340,76 @@ TEST(Worker, InstanceLockIsReleasedWithItsHolder) {
     }
     platform::InstanceLock again(name);
     EXPECT_EQ(again.status(), platform::InstanceLock::Status::Taken);
+}
+
+// Locks and sockets live in a folder no other user can enter or make first:
+// $XDG_RUNTIME_DIR only when it is the user's own and closed to others, else
+// a folder of the user's cache made with mode 0700, never through a link.
+TEST(Worker, RuntimeFolderIsPrivate) {
+    std::string home = testsupport::makeTempFolder("tunescout-home");
+    std::string runtime = testsupport::makeTempFolder("tunescout-runtime");
+    ScopedEnv homeVariable("HOME", home.c_str());
+    ScopedEnv cacheVariable("XDG_CACHE_HOME", nullptr);
+    {
+        ScopedEnv runtimeVariable("XDG_RUNTIME_DIR", nullptr);
+        EXPECT_EQ(platform::runtimeFolder(), home + "/.cache/Tunescout/run");
+        EXPECT_EQ(modeOf(home + "/.cache/Tunescout/run"), 0700u);
+    }
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    {
+        ScopedEnv runtimeVariable("XDG_RUNTIME_DIR", runtime.c_str());
+        EXPECT_EQ(platform::runtimeFolder(), runtime);
+        ASSERT_EQ(chmod(runtime.c_str(), 0755), 0);
+        EXPECT_EQ(platform::runtimeFolder(), home + "/.cache/Tunescout/run") << "a runtime folder open to others";
+    }
+    {
+        ScopedEnv runtimeVariable("XDG_RUNTIME_DIR", "relative/folder");
+        ScopedEnv cache("XDG_CACHE_HOME", (home + "/cache").c_str());
+        EXPECT_EQ(platform::runtimeFolder(), home + "/cache/Tunescout/run");
+        // A folder of the user's own with a wider mode is closed.
+        ASSERT_EQ(chmod((home + "/cache/Tunescout/run").c_str(), 0777), 0);
+        EXPECT_EQ(platform::runtimeFolder(), home + "/cache/Tunescout/run");
+        EXPECT_EQ(modeOf(home + "/cache/Tunescout/run"), 0700u);
+        // A link in its place is not followed.
+        testsupport::removeTree(home + "/cache/Tunescout/run");
+        ASSERT_EQ(symlink(runtime.c_str(), (home + "/cache/Tunescout/run").c_str()), 0);
+        EXPECT_NE(platform::runtimeFolder(), home + "/cache/Tunescout/run");
+        EXPECT_NE(platform::runtimeFolder(), runtime);
+    }
+    testsupport::removeTree(home);
+    testsupport::removeTree(runtime);
+}
+
+// A lock's file goes with its holder; a link in its place is never followed;
+// a file whose holder was killed is removed once it is free.
+TEST(Worker, LockFilesAreTheHoldersOwn) {
+    std::string runtime = testsupport::makeTempFolder("tunescout-runtime");
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    ScopedEnv runtimeVariable("XDG_RUNTIME_DIR", runtime.c_str());
+    std::string name = "TunescoutTest" + std::to_string(getpid());
+    std::string path = runtime + "/" + name + ".lock";
+    {
+        platform::InstanceLock lock(name);
+        ASSERT_EQ(lock.status(), platform::InstanceLock::Status::Taken);
+        EXPECT_EQ(lock.path(), path);
+        EXPECT_EQ(modeOf(path), 0600u);
+        platform::removeFreeLock(name);
+        EXPECT_TRUE(std::filesystem::exists(path)) << "a held lock's file stays";
+    }
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the holder removes its file";
+
+    std::ofstream(path) << "";  // left by a holder that was killed
+    platform::removeFreeLock(name);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    std::string target = runtime + "/planted-target";
+    ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    {
+        platform::InstanceLock lock(name);
+        EXPECT_EQ(lock.status(), platform::InstanceLock::Status::Failed);
+    }
+    EXPECT_FALSE(std::filesystem::exists(target)) << "nothing is made where a link points";
+    testsupport::removeTree(runtime);
 }
 
 // The running-copy test: a program file that runs cannot be opened for

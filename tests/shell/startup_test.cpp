@@ -8,9 +8,11 @@
 #include "shell/main_window.h"
 #include "shell/resources.h"
 #include "shell/shell_state.h"
+#include "shell/single_instance.h"
 #include "shell/startup.h"
 
 #include "platform/device_fs.h"
+#include "platform/instance_lock.h"
 #include "platform/process.h"
 
 #include <QAbstractButton>
@@ -127,6 +129,8 @@ private slots:
         QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
 
         QCOMPARE(shell::startProgram(), 0);
+        QVERIFY2(!std::filesystem::exists(*platform::runtimeFolder() + "/" + shell::SingleInstance::lockName() + ".lock"),
+                 "the single-instance lock's file goes with the program");
         QCOMPARE(question, QString("Use CF Card ?"));
         QCOMPARE(caption, QString("Question"));
         QVERIFY(windowSeen);

@@ -10,15 +10,18 @@
 #include "shell/menu_bar.h"
 #include "shell/shell_state.h"
 
+#include "platform/instance_lock.h"
 #include "platform/settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -96,8 +99,16 @@ private slots:
     // alone, an ended one starts again on the next tick; destroying the window
     // ends both.
     void ticksKeepBothWorkersRunning() {
+        // Both start within the first tick, however late a loaded machine runs its timers.
+        std::optional<bool> bothAfterFirstTick;
+        connect(&window_->supervisor(), &shell::Supervisor::tickEnded, window_.get(), [&] {
+            if (!bothAfterFirstTick)
+                bothAfterFirstTick = shell::state().queryWorker && shell::state().getWorker;
+        });
         window_->startSupervision();
         QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(bothAfterFirstTick.has_value(), 10000);
+        QVERIFY(*bothAfterFirstTick);
         std::vector<WorkerStart> first = starts();
         QCOMPARE(first[0].name, QString("TunescoutQuery"));
         QCOMPARE(first[1].name, QString("TunescoutGet"));
@@ -106,7 +117,8 @@ private slots:
             QCOMPARE(s.argument, QString("\\Program Files\\Tunescout"));
         }
         qint64 gap = first[1].ms - first[0].ms;
-        QVERIFY2(gap >= 180 && gap < 1000, qPrintable(QString::number(gap)));
+        // The get worker's delay is a least time; the process start times are in clock ticks.
+        QVERIFY2(gap >= 180, qPrintable(QString::number(gap)));
 
         // The get worker ends: the next tick starts it again and leaves the
         // running query worker alone.
@@ -125,8 +137,17 @@ private slots:
         QCOMPARE(shell::state().getWorker->pid(), after[2].pid);
         QCOMPARE(starts().size(), size_t(4));
 
+        // The workers' lock files, which killed workers cannot remove, go with the program.
+        std::vector<std::string> lockFiles;
+        for (const char* name : {shell::kQueryWorker, shell::kGetWorker}) {
+            lockFiles.push_back(*platform::runtimeFolder() + "/" +
+                                platform::instanceName(name, store::GetDataFolder()) + ".lock");
+            std::ofstream(lockFiles.back()) << "";
+        }
         window_.reset();
         QCOMPARE(endCode_, 0);
+        for (const std::string& path : lockFiles)
+            QVERIFY2(!QFile::exists(QString::fromStdString(path)), path.c_str());
         QVERIFY(shelltest::processGone(after[2].pid));
         QVERIFY(shelltest::processGone(after[3].pid));
         QVERIFY(!shell::state().queryWorker);
@@ -159,6 +180,26 @@ private slots:
 
         shell::state().searchSuspended = false;
         QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
+    }
+
+    // A worker program that cannot be started is not reported: nothing is
+    // shown, and the next tick tries again.
+    void aWorkerThatCannotStartIsTriedAgainOnTheNextTick() {
+        QTemporaryDir empty;
+        shell::state().moduleFolder = empty.path();
+        QSignalSpy ticks(&window_->supervisor(), &shell::Supervisor::tickEnded);
+        window_->startSupervision();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 10000);
+        QVERIFY(!shell::state().queryWorker);
+        QVERIFY(!shell::state().getWorker);
+        QVERIFY(!QApplication::activeModalWidget());
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY2(!widget->isVisible() || widget == window_.get(), qPrintable(widget->objectName()));
+
+        shell::state().moduleFolder = modules_.path();
+        QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
+        QVERIFY(shell::state().queryWorker);
+        QVERIFY(shell::state().getWorker);
     }
 
     // The tick never waits on the window's thread: the window answers between

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace testsupport {
 
@@ -25,6 +26,24 @@ std::vector<pid_t> processesOf(const std::string& program) {
             found.push_back(std::stoi(name));
     }
     return found;
+}
+
+bool holdsFileLock(pid_t pid) {
+    // Lines like "1: FLOCK  ADVISORY  WRITE 4242 08:01:1234 0 EOF"; a waiting
+    // request is marked "->" and is not held.
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    while (std::getline(locks, line)) {
+        std::istringstream fields(line);
+        std::string number, kind, mode, access, owner;
+        fields >> number >> kind;
+        if (kind == "->" || kind != "FLOCK")
+            continue;
+        fields >> mode >> access >> owner;
+        if (owner == std::to_string(pid))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace testsupport

@@ -10,4 +10,7 @@ namespace testsupport {
 // The live processes (zombies left out) whose program file is program, a host path.
 std::vector<pid_t> processesOf(const std::string& program);
 
+// True when the process holds a whole-file lock (flock) on some file.
+bool holdsFileLock(pid_t pid);
+
 }  // namespace testsupport

@@ -57,9 +57,12 @@ private Q_SLOTS:
             supervisor.tick();
             QVERIFY2(!s.queryWorker && !s.getWorker, "no tick starts a worker while searching is suspended");
 
+            // No tick may come between: the check is about the box alone.
+            supervisor.stopAndTerminateWorkers();
             uitest::click(d, kSuspendBox);
             QVERIFY(!s.searchSuspended);
             QVERIFY2(!s.queryWorker, "unchecking starts nothing itself");
+            supervisor.start(0);
             QTRY_VERIFY(runs(s.queryWorker) && runs(s.getWorker));
             QVERIFY(s.queryWorker->pid() != query && s.getWorker->pid() != get);
         });
