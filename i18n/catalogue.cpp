@@ -5,11 +5,11 @@
 #include "i18n/languages.h"
 #include "i18n/menu_switch.h"
 
-#include "shell/code_page.h"
-#include "shell/main_window_base.h"
-#include "shell/menu_bar.h"
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
+#include "window/code_page.h"
+#include "window/main_window_base.h"
+#include "window/menu_bar.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 #include "platform/format.h"
@@ -36,7 +36,7 @@ constexpr std::array<std::string_view, 7> kCatalogueTextIds{"115", "116", "117",
 
 // One open window that receives control texts.
 struct OpenWindow {
-    shell::TemplateDialog* dialog = nullptr;  // nullptr for the main window
+    window::TemplateDialog* dialog = nullptr;  // nullptr for the main window
     std::map<int, QString> texts;             // control id -> text
 };
 
@@ -54,24 +54,15 @@ std::map<int, QWidget*> mainWindowControls(QWidget* main) {
     return controls;
 }
 
-void setWidgetText(QWidget* w, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(w))
-        label->setText(text);
-    else if (auto* button = qobject_cast<QAbstractButton*>(w))
-        button->setText(text);
-}
-
 // What a catalogue changes, gathered line by line and set once the whole file
 // is read: no window shows half a catalogue, and however long the file, each
 // text is set once.
 class CatalogueTexts {
 public:
     explicit CatalogueTexts(CatalogueEncoding encoding) : encoding_(encoding), menu_(languageState().currentMenu) {
-        shell::ShellState& s = shell::state();
-        for (shell::TemplateDialog* dialog :
-             {s.languageDialog.data(), s.aboutDialog.data(), s.searchDialog.data(), s.resultsDialog.data()})
-            if (dialog)
-                windows_.push_back({dialog, {}});
+        window::WindowState& s = window::state();
+        for (window::TemplateDialog* dialog : s.openDialogs.all())
+            windows_.push_back({dialog, {}});
         if (s.mainWindow) {
             windows_.push_back({nullptr, {}});
             mainControls_ = mainWindowControls(s.mainWindow);
@@ -80,7 +71,7 @@ public:
 
     void add(const CatalogueLine& line) {
         QString value = encoding_ == CatalogueEncoding::Utf8 ? QString::fromStdString(line.value)
-                                                             : shell::fromDeviceCodePage(line.value);
+                                                             : window::fromDeviceCodePage(line.value);
         if (line.isMenuText()) {
             addMenuText(line.id, value);
             return;
@@ -96,13 +87,13 @@ public:
                 if (w.dialog)
                     w.dialog->setControlText(id, text);
                 else
-                    setWidgetText(mainControls_.at(id), text);
+                    window::setControlText(mainControls_.at(id), text);
             }
         for (const auto& [id, text] : menuTexts_)
-            if (QAction* entry = shell::findMenuCommand(menu_, id))
+            if (QAction* entry = window::findMenuCommand(menu_, id))
                 entry->setText(text);
         for (const auto& [id, text] : tableTexts_)
-            shell::state().texts.setText(id, text);
+            window::state().texts.setText(id, text);
     }
 
 private:
@@ -122,7 +113,7 @@ private:
 
     void addMenuText(const std::string& idField, const QString& value) {
         std::optional<int> id = readNumericId(idField);
-        if (id && shell::findMenuCommand(menu_, *id))
+        if (id && window::findMenuCommand(menu_, *id))
             menuTexts_[*id] = value;
     }
 
@@ -163,22 +154,20 @@ bool applyCatalogue() {
             texts.add(parsed.line);
     }
     texts.apply();
-    if (shell::state().mainWindow)
-        shell::state().mainWindow->update();
+    if (window::state().mainWindow)
+        window::state().mainWindow->update();
     return true;
 }
 
 bool locateCatalogue(QWidget* owner, const std::string& code, bool first) {
-    std::string productName = shell::state().productName.toStdString();
-    const char* product = productName.c_str();
-    std::string folder = platform::format("%s\\%s", shell::installFolderOrFixedName().c_str(), "emn");
-    std::string path = platform::format("%s\\%s.emn.%s", folder.c_str(), product, code.c_str());
-    if (!isCatalogueFile(path))
-        path = platform::format("%s\\%s\\%s\\%s.emn.%s", platform::programFilesFolder().c_str(), product, "emn",
-                                product, code.c_str());
-    if (!isCatalogueFile(path)) {
-        const shell::TextTable& texts = shell::state().texts;
-        shell::messageBox(owner, texts.text(shell::kFileNotAvailableText), texts.text(shell::kInformationText));
+    std::string product = window::state().productName.toStdString();
+    std::string name = platform::format("emn\\%s.emn.%s", product.c_str(), code.c_str());
+    std::vector<std::string> candidates = window::programFileCandidates(name);
+    auto found = std::find_if(candidates.begin(), candidates.end(), isCatalogueFile);
+    std::string path = found == candidates.end() ? std::string() : *found;
+    if (path.empty()) {
+        const window::TextTable& texts = window::state().texts;
+        window::messageBox(owner, texts.text(window::kFileNotAvailableText), texts.text(window::kInformationText));
         if (owner)
             owner->update();
         return false;
@@ -187,7 +176,7 @@ bool locateCatalogue(QWidget* owner, const std::string& code, bool first) {
         return true;
     switchMenuBar(code);
     languageState().cataloguePath = path;
-    shell::state().languageCode = code;
+    window::state().languageCode = code;
     // Every window, open or opened later, follows the language's direction.
     QApplication::setLayoutDirection(isWrittenRightToLeft(code) ? Qt::RightToLeft : Qt::LeftToRight);
     return applyCatalogue();

@@ -3,9 +3,9 @@
 #include "i18n/catalogue.h"
 #include "i18n/languages.h"
 
-#include "shell/code_page.h"
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
+#include "window/code_page.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include <optional>
 #include <string>
@@ -21,35 +21,35 @@ constexpr int kCloseCommand = 20015;
 
 // Looks for the catalogue of every selected language, in displayed order;
 // only the first selected one may become current.
-void selectLanguages(shell::TemplateDialog& dialog) {
+void selectLanguages(window::TemplateDialog& dialog) {
     std::vector<int> rows = dialog.listSelected(kLanguageList);
     for (size_t i = 0; i < rows.size(); ++i) {
-        std::string name = shell::narrowCopy(dialog.listText(kLanguageList, rows[i]));
+        std::string name = window::narrowCopy(dialog.listText(kLanguageList, rows[i]));
         if (std::optional<std::string_view> code = languageCode(name))
             locateCatalogue(&dialog, std::string(*code), i == 0);
     }
 }
 
-class LanguageDialog : public shell::DialogProcedure {
+class LanguageDialog : public window::DialogProcedure {
 public:
-    void initDialog(shell::TemplateDialog& dialog) override {
+    void initDialog(window::TemplateDialog& dialog) override {
         dialog.makeFullScreen();
-        shell::state().languageDialog = &dialog;
+        dialog.registerAsOpen();
         int position = 0;
         for (const Language& language : languages())
-            dialog.listAdd(kLanguageList, shell::fromDeviceCodePage(language.displayName), position++);
+            dialog.listAdd(kLanguageList, window::fromDeviceCodePage(language.displayName), position++);
         applyCatalogue();
     }
 
-    void command(shell::TemplateDialog& dialog, int id, shell::Notification) override {
+    void command(window::TemplateDialog& dialog, int id, window::Notification) override {
         switch (id) {
-            case shell::kOkCommand:
+            case window::kOkCommand:
             case kOkButton:
             case kCloseCommand:
-            case shell::kCancelCommand:
+            case window::kCancelCommand:
                 dialog.hide();
                 dialog.end(id);
-                shell::front();
+                window::front();
                 break;
             case kSelectButton:
                 selectLanguages(dialog);
@@ -64,7 +64,7 @@ public:
 
 int runLanguageDialog(QWidget* owner) {
     LanguageDialog procedure;
-    return shell::runDialog(shell::kLanguageDialog, owner, procedure);
+    return window::runDialog(window::kLanguageDialog, owner, procedure);
 }
 
 }  // namespace i18n

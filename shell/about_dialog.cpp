@@ -1,12 +1,24 @@
 #include "shell/about_dialog.h"
 
-#include "shell/product.h"
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
+#include "window/product.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include "i18n/catalogue.h"
 
 namespace shell {
+
+using window::DialogProcedure;
+using window::front;
+using window::kAboutDialog;
+using window::kCancelCommand;
+using window::kContactAddress;
+using window::kMakerName;
+using window::kOkCommand;
+using window::kWebAddress;
+using window::Notification;
+using window::runDialog;
+using window::TemplateDialog;
 namespace {
 
 bool isClosingCommand(int id) {
@@ -17,7 +29,7 @@ class AboutProcedure : public DialogProcedure {
 public:
     void initDialog(TemplateDialog& dialog) override {
         dialog.makeFullScreen();
-        state().aboutDialog = &dialog;
+        dialog.registerAsOpen();
         dialog.setControlText(kAboutWebAddress, QString::fromUtf8(kWebAddress));
         dialog.setControlText(kAboutContactAddress, QString::fromUtf8(kContactAddress));
         dialog.setControlText(kAboutMakerName, QString::fromUtf8(kMakerName));

@@ -1,15 +1,15 @@
 #include "shell/main_window.h"
 
 #include "shell/about_dialog.h"
-#include "shell/menu_bar.h"
-#include "shell/resources.h"
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
 
 #include "i18n/help.h"
 #include "i18n/language_dialog.h"
 #include "ui/results_dialog.h"
 #include "ui/search_dialog.h"
+#include "window/menu_bar.h"
+#include "window/resources.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 #include "platform/trace.h"
@@ -25,6 +25,14 @@
 #include <QPainter>
 
 namespace shell {
+
+using window::createMenuBar;
+using window::front;
+using window::kEnglishMenu;
+using window::loadIcon;
+using window::MainWindowBase;
+using window::state;
+using window::TemplateDialog;
 namespace {
 
 constexpr int kIconResource = 140;
@@ -113,16 +121,15 @@ void MainWindow::notificationIconActivated(QSystemTrayIcon::ActivationReason rea
 }
 
 void MainWindow::menuCommand(int commandId) {
-    ShellState& s = state();
     switch (commandId) {
     case kSearchCommand:
-        if (raiseOpenDialog(s.searchDialog))
+        if (raiseOpenDialog(window::openDialog(window::kSearchDialog)))
             break;
-        ui::runSearchDialog();
+        ui::runSearchDialog(supervisor_);
         front();
         break;
     case kResultsCommand:
-        if (raiseOpenDialog(s.resultsDialog))
+        if (raiseOpenDialog(window::openDialog(window::kResultsDialog)))
             break;
         ui::runResultsDialog(this);
         front();
@@ -136,11 +143,11 @@ void MainWindow::menuCommand(int commandId) {
         front();
         break;
     case kLanguageCommand:
-        if (!raiseOpenDialog(s.languageDialog))
+        if (!raiseOpenDialog(window::openDialog(window::kLanguageDialog)))
             i18n::runLanguageDialog(this);
         break;
     case kAboutCommand:
-        if (!raiseOpenDialog(s.aboutDialog))
+        if (!raiseOpenDialog(window::openDialog(window::kAboutDialog)))
             runAboutDialog(this);
         break;
     case kHideCommand:
@@ -157,9 +164,7 @@ void MainWindow::menuCommand(int commandId) {
 }
 
 void MainWindow::endOpenDialogs() {
-    ShellState& s = state();
-    for (TemplateDialog* dialog : {s.languageDialog.data(), s.aboutDialog.data(), s.searchDialog.data(),
-                                   s.resultsDialog.data()}) {
+    for (window::TemplateDialog* dialog : window::state().openDialogs.all()) {
         if (!dialog || dialog->hasEnded())
             continue;
         dialog->hide();

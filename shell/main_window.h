@@ -3,8 +3,8 @@
 // the menu bar, the notification icon, the menu commands, and the supervision
 // of the two workers. Destroying it ends the program.
 
-#include "shell/main_window_base.h"
 #include "shell/supervision.h"
+#include "window/main_window_base.h"
 
 #include <QSystemTrayIcon>
 
@@ -23,7 +23,7 @@ constexpr int kAboutCommand = 40006;
 constexpr int kHideCommand = 40007;
 constexpr int kExitCommand = 40008;
 
-class MainWindow : public MainWindowBase {
+class MainWindow : public window::MainWindowBase {
     Q_OBJECT
 public:
     // The window, not yet shown, with the menu bar of the current menu id

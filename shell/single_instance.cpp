@@ -1,7 +1,6 @@
 #include "shell/single_instance.h"
 
-#include "shell/shell_state.h"
-
+#include "window/window_state.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -11,6 +10,8 @@
 #include <thread>
 
 namespace shell {
+
+using window::front;
 namespace {
 
 constexpr const char* kProgram = "Tunescout";

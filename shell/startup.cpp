@@ -1,15 +1,15 @@
 #include "shell/startup.h"
 
 #include "shell/main_window.h"
-#include "shell/resources.h"
-#include "shell/shell_state.h"
 #include "shell/single_instance.h"
-#include "shell/text_table.h"
 
 #include "platform/device_fs.h"
 #include "platform/format.h"
 #include "platform/settings.h"
 #include "store/storage.h"
+#include "window/resources.h"
+#include "window/text_table.h"
+#include "window/window_state.h"
 
 #include <QApplication>
 
@@ -19,6 +19,15 @@
 #include <filesystem>
 
 namespace shell {
+
+using window::kProductNameText;
+using window::kQuestionText;
+using window::kTextSlotLength;
+using window::kUseCardText;
+using window::loadString;
+using window::messageBox;
+using window::state;
+using window::TextTable;
 namespace {
 
 bool isRunningCopy(const std::string& candidate) {
@@ -83,7 +92,7 @@ std::string findBackgroundBitmap(const std::string& programs, const std::string&
 }
 
 int startProgram() {
-    ShellState& s = state();
+    window::WindowState& s = state();
     s.moduleFolder = runningProgramFolder();
     // The maker details are the build's constants (product.h).
     s.languageCode = "eng";

@@ -1,7 +1,7 @@
 #include "shell/supervision.h"
 
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include "platform/process.h"
 #include "platform/worker.h"
@@ -14,7 +14,7 @@ bool ensureWorkerRunning(const char* name, std::optional<platform::Process>& rec
         return true;
     record.reset();
     // The data folder is passed as one argument of its own, so it needs no quotes.
-    std::string program = state().moduleFolder.toStdString() + "/" + name;
+    std::string program = window::state().moduleFolder.toStdString() + "/" + name;
     record = platform::Process::start(program, {store::GetDataFolder()}, {platform::parentProcessEntry()});
     return record.has_value();
 }
@@ -32,32 +32,40 @@ Supervisor::Supervisor() {
     connect(&getDelay_, &QTimer::timeout, this, &Supervisor::startGetWorker);
 }
 
-void Supervisor::start(int firstPeriodMs) { timer_.start(scaledInterval(firstPeriodMs)); }
+void Supervisor::start(int firstPeriodMs) { timer_.start(window::scaledInterval(firstPeriodMs)); }
 
 void Supervisor::tick() {
     timer_.stop();
-    if (state().searchSuspended) {
-        timer_.start(scaledInterval(kPeriodMs));
+    if (suspended_) {
+        timer_.start(window::scaledInterval(kPeriodMs));
         emit tickEnded();
         return;
     }
-    ensureWorkerRunning(kQueryWorker, state().queryWorker);
-    getDelay_.start(scaledInterval(kGetWorkerDelayMs));
+    ensureWorkerRunning(kQueryWorker, queryWorker_);
+    getDelay_.start(window::scaledInterval(kGetWorkerDelayMs));
 }
 
 void Supervisor::startGetWorker() {
     // Searching may have been suspended during the delay: then nothing starts.
-    if (!state().searchSuspended)
-        ensureWorkerRunning(kGetWorker, state().getWorker);
-    timer_.start(scaledInterval(kPeriodMs));
+    if (!suspended_)
+        ensureWorkerRunning(kGetWorker, getWorker_);
+    timer_.start(window::scaledInterval(kPeriodMs));
     emit tickEnded();
+}
+
+void Supervisor::suspendSearch(bool suspended) {
+    suspended_ = suspended;
+    if (!suspended)
+        return;
+    terminateWorker(queryWorker_);
+    terminateWorker(getWorker_);
 }
 
 void Supervisor::stopAndTerminateWorkers() {
     timer_.stop();
     getDelay_.stop();
-    terminateWorker(state().queryWorker);
-    terminateWorker(state().getWorker);
+    terminateWorker(queryWorker_);
+    terminateWorker(getWorker_);
     // The killed workers could not remove their locks' files themselves.
     for (const char* name : {kQueryWorker, kGetWorker})
         platform::removeSingleInstanceLock(name, store::GetDataFolder());

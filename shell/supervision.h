@@ -1,16 +1,17 @@
 #pragma once
 // Keeps the two workers running: the supervision tick starts each one that is
 // not running, the query worker first and the get worker two seconds later,
-// without ever blocking the window.
+// without ever blocking the window. Only the supervisor starts and ends them;
+// the search dialog asks it to suspend searching.
+
+#include "ui/search_dialog.h"
+
+#include "platform/process.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <optional>
-
-namespace platform {
-class Process;
-}
 
 namespace shell {
 
@@ -23,7 +24,7 @@ bool ensureWorkerRunning(const char* name, std::optional<platform::Process>& rec
 // Ends the worker in record at once, if there is one; the record is cleared.
 void terminateWorker(std::optional<platform::Process>& record);
 
-class Supervisor : public QObject {
+class Supervisor : public QObject, public ui::SearchSuspension {
     Q_OBJECT
 public:
     static constexpr int kTimerId = 1327;
@@ -41,6 +42,15 @@ public:
     void stopAndTerminateWorkers();
     bool isActive() const { return timer_.isActive() || getDelay_.isActive(); }
 
+    // Suspended: both workers end at once and no tick starts them until the
+    // suspension is lifted; lifting it starts nothing itself.
+    bool searchSuspended() const override { return suspended_; }
+    void suspendSearch(bool suspended) override;
+
+    // The last started copy of each worker; empty until the first start.
+    std::optional<platform::Process>& queryWorker() { return queryWorker_; }
+    std::optional<platform::Process>& getWorker() { return getWorker_; }
+
 Q_SIGNALS:
     // A tick is complete: both workers had their turn (or searching was
     // suspended) and the next tick is set.
@@ -51,6 +61,9 @@ private:
 
     QTimer timer_;
     QTimer getDelay_;
+    std::optional<platform::Process> queryWorker_;
+    std::optional<platform::Process> getWorker_;
+    bool suspended_ = false;
 };
 
 }  // namespace shell

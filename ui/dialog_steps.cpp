@@ -2,9 +2,9 @@
 
 #include "ui/control_ids.h"
 
-#include "shell/menu_bar.h"
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
+#include "window/menu_bar.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -13,8 +13,8 @@
 
 namespace ui {
 
-bool installMenuBar(shell::TemplateDialog& dialog) {
-    QMenuBar* bar = shell::createMenuBar(shell::state().currentMenuId, &dialog);
+bool installMenuBar(window::TemplateDialog& dialog) {
+    QMenuBar* bar = window::createMenuBar(window::state().currentMenuId, &dialog);
     if (!bar)
         return false;
     dialog.setMenuBar(bar);
@@ -25,26 +25,26 @@ bool isChoice(RadioChoices choices, int id) {
     return std::any_of(choices.begin(), choices.end(), [id](const auto& choice) { return choice.first == id; });
 }
 
-void showChoice(shell::TemplateDialog& dialog, RadioChoices choices, int value) {
+void showChoice(window::TemplateDialog& dialog, RadioChoices choices, int value) {
     for (const auto& [id, choiceValue] : choices)
         dialog.setChecked(id, choiceValue == value);
 }
 
-std::optional<int> checkedChoice(const shell::TemplateDialog& dialog, RadioChoices choices) {
+std::optional<int> checkedChoice(const window::TemplateDialog& dialog, RadioChoices choices) {
     for (const auto& [id, value] : choices)
         if (dialog.isChecked(id))
             return value;
     return std::nullopt;
 }
 
-bool closeOnCommand(shell::TemplateDialog& dialog, int command) {
-    if (command == shell::kOkCommand || command == kCloseButton) {
+bool closeOnCommand(window::TemplateDialog& dialog, int command) {
+    if (command == window::kOkCommand || command == kCloseButton) {
         dialog.showMinimized();
         dialog.end(command);
-        shell::front();
+        window::front();
         return true;
     }
-    if (command == shell::kCancelCommand) {
+    if (command == window::kCancelCommand) {
         dialog.hide();
         dialog.end(1);
         return true;

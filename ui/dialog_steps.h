@@ -8,7 +8,7 @@
 #include <span>
 #include <utility>
 
-namespace shell {
+namespace window {
 class TemplateDialog;
 }
 
@@ -16,7 +16,7 @@ namespace ui {
 
 // Gives the dialog a menu bar from the current menu id. The dialog acts on
 // none of its commands. False when the menu resource is missing.
-bool installMenuBar(shell::TemplateDialog& dialog);
+bool installMenuBar(window::TemplateDialog& dialog);
 
 // A group of radio buttons: each button's id and the value it stands for, in
 // the order they are looked at.
@@ -25,15 +25,15 @@ using RadioChoices = std::span<const std::pair<int, int>>;
 // True when id is one of the group's buttons.
 bool isChoice(RadioChoices choices, int id);
 // Checks the button that stands for value and clears the others.
-void showChoice(shell::TemplateDialog& dialog, RadioChoices choices, int value);
+void showChoice(window::TemplateDialog& dialog, RadioChoices choices, int value);
 // The value of the first checked button; nullopt when none is checked.
-std::optional<int> checkedChoice(const shell::TemplateDialog& dialog, RadioChoices choices);
+std::optional<int> checkedChoice(const window::TemplateDialog& dialog, RadioChoices choices);
 
 // Handles the closing commands; false for any other command.
 // OK and Close minimize the dialog, end it with the command and bring the main
 // window to the front; Cancel (Escape, the window's close button) hides it
 // and ends it with 1.
-bool closeOnCommand(shell::TemplateDialog& dialog, int command);
+bool closeOnCommand(window::TemplateDialog& dialog, int command);
 
 // The wait cursor while a list is rebuilt.
 class WaitCursor {

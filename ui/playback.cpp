@@ -3,7 +3,7 @@
 #include "ui/media_folder.h"
 #include "ui/ui_state.h"
 
-#include "shell/shell_state.h"
+#include "window/window_state.h"
 
 #include <QString>
 
@@ -59,7 +59,7 @@ void PlayMediaFile(int view, const std::string& musicId) {
     if (file->devicePath == last)
         return;
     // After a failed open the last path stays, so the next selection tries again.
-    if (shell::shellOpen(QString::fromStdString(file->hostPath)))
+    if (window::shellOpen(QString::fromStdString(file->hostPath)))
         last = file->devicePath;
 }
 

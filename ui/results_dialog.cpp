@@ -8,10 +8,10 @@
 #include "ui/ui_state.h"
 
 #include "i18n/catalogue.h"
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
 #include "store/music_records.h"
 #include "store/query_records.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include <array>
 
@@ -34,13 +34,13 @@ QString titleForBox(const std::string& title) {
     return QString::fromStdString(WrapText(title)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
-class ResultsDialog : public shell::DialogProcedure {
+class ResultsDialog : public window::DialogProcedure {
 public:
-    void initDialog(shell::TemplateDialog& dialog) override {
+    void initDialog(window::TemplateDialog& dialog) override {
         if (!installMenuBar(dialog))
             return;
         dialog.makeFullScreen();
-        shell::state().resultsDialog = &dialog;
+        dialog.registerAsOpen();
         ResultsState& r = results();
         showChoice(dialog, kViews, r.view);
         readView(dialog);
@@ -55,14 +55,14 @@ public:
         dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
     }
 
-    void command(shell::TemplateDialog& dialog, int id, shell::Notification what) override {
+    void command(window::TemplateDialog& dialog, int id, window::Notification what) override {
         if (closeOnCommand(dialog, id))
             return;
         switch (id) {
         case kLocatedList:
-            if (what == shell::Notification::SelectionChanged)
+            if (what == window::Notification::SelectionChanged)
                 selectLine(dialog);
-            else if (what == shell::Notification::DoubleClicked)
+            else if (what == window::Notification::DoubleClicked)
                 playSelected();
             break;
         case kAutoPlayBox:
@@ -81,7 +81,7 @@ public:
     // An empty list is looked at every second, so items appear as the workers
     // deliver them; a list that shows items changes only with the query, the
     // view or a delete.
-    void timer(shell::TemplateDialog& dialog, int timerId) override {
+    void timer(window::TemplateDialog& dialog, int timerId) override {
         if (timerId != kRefreshTimer)
             return;
         dialog.stopDialogTimer(kRefreshTimer);
@@ -95,12 +95,12 @@ public:
     }
 
 private:
-    static void readView(shell::TemplateDialog& dialog) {
+    static void readView(window::TemplateDialog& dialog) {
         results().view = checkedChoice(dialog, kViews).value_or(results().view);
         refreshResults(dialog);
     }
 
-    static void selectLine(shell::TemplateDialog& dialog) {
+    static void selectLine(window::TemplateDialog& dialog) {
         ResultsState& r = results();
         r.selectedPosition = r.deleteTarget = dialog.listCurrent(kLocatedList);
         if (std::optional<LocatedMusic> entry = GetMusicListEntry(r.selectedPosition)) {
@@ -123,7 +123,7 @@ private:
     // Hides the item on the line selected last; its files stay on the device.
     // A second press does nothing until a line is selected again, and neither
     // does a press once a rebuilt list no longer shows that line selected.
-    static void deleteItem(shell::TemplateDialog& dialog) {
+    static void deleteItem(window::TemplateDialog& dialog) {
         ResultsState& r = results();
         if (r.deleteTarget >= 0 && dialog.listCurrent(kLocatedList) == r.deleteTarget) {
             qint64 id = dialog.listData(kLocatedList, r.deleteTarget);
@@ -136,7 +136,7 @@ private:
 
 }  // namespace
 
-void refreshResults(shell::TemplateDialog& dialog) {
+void refreshResults(window::TemplateDialog& dialog) {
     WaitCursor wait;
     dialog.listClear(kLocatedList);
     int query = uiState().currentQuery;
@@ -149,7 +149,7 @@ void refreshResults(shell::TemplateDialog& dialog) {
 
 void runResultsDialog(QWidget* owner) {
     ResultsDialog procedure;
-    shell::runDialog(shell::kResultsDialog, owner, procedure);
+    window::runDialog(window::kResultsDialog, owner, procedure);
 }
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace shell {
+namespace window {
 class TemplateDialog;
 }
 
@@ -14,6 +14,6 @@ void runResultsDialog(QWidget* owner);
 
 // Rebuilds the results list of an open results dialog for the current query
 // and the view: one line per located item and a blank last line. It selects no line.
-void refreshResults(shell::TemplateDialog& dialog);
+void refreshResults(window::TemplateDialog& dialog);
 
 }  // namespace ui

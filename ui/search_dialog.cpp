@@ -6,12 +6,11 @@
 
 #include "i18n/catalogue.h"
 #include "platform/format.h"
-#include "shell/shell_state.h"
-#include "shell/supervision.h"
-#include "shell/template_dialog.h"
 #include "store/database.h"
 #include "store/music_records.h"
 #include "store/query_records.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include <algorithm>
 #include <array>
@@ -70,9 +69,9 @@ bool hasWords(const std::string& words) {
 }
 
 // A message over the dialog, its text and caption from the text table.
-void tell(shell::TemplateDialog& dialog, int text, int caption) {
-    const shell::TextTable& texts = shell::state().texts;
-    shell::messageBox(&dialog, texts.text(text), texts.text(caption));
+void tell(window::TemplateDialog& dialog, int text, int caption) {
+    const window::TextTable& texts = window::state().texts;
+    window::messageBox(&dialog, texts.text(text), texts.text(caption));
 }
 
 // A number box's value as saved: its leading decimal number (0 when there is
@@ -84,13 +83,15 @@ int settingFromText(const QString& text) {
     return static_cast<int>(std::clamp<long long>(value, kSettingMin, kSettingMax));
 }
 
-class SearchDialog : public shell::DialogProcedure {
+class SearchDialog : public window::DialogProcedure {
 public:
-    void initDialog(shell::TemplateDialog& dialog) override {
+    explicit SearchDialog(SearchSuspension& suspension) : suspension_(suspension) {}
+
+    void initDialog(window::TemplateDialog& dialog) override {
         if (!installMenuBar(dialog))
             return;
         dialog.makeFullScreen();
-        shell::state().searchDialog = &dialog;
+        dialog.registerAsOpen();
         showSettings(dialog);
         refreshSavedQueries(dialog);
         i18n::applyCatalogue();
@@ -104,17 +105,18 @@ public:
         }
         if (s.selectedPosition >= 0)
             dialog.listSetCurrent(kSavedQueries, s.selectedPosition);
-        dialog.setChecked(kSuspendBox, shell::state().searchSuspended);
-        applySuspension();
+        dialog.setChecked(kSuspendBox, suspension_.searchSuspended());
+        // Workers started since it was set end now.
+        suspension_.suspendSearch(suspension_.searchSuspended());
         dialog.startDialogTimer(kRefreshTimer, kFirstRefreshMs);
     }
 
-    void command(shell::TemplateDialog& dialog, int id, shell::Notification what) override {
+    void command(window::TemplateDialog& dialog, int id, window::Notification what) override {
         if (closeOnCommand(dialog, id))
             return;
         switch (id) {
         case kSavedQueries:
-            if (what == shell::Notification::SelectionChanged)
+            if (what == window::Notification::SelectionChanged)
                 selectLine(dialog);
             break;
         case kSearchButton:
@@ -124,8 +126,7 @@ public:
             deleteSelected(dialog);
             break;
         case kSuspendBox:
-            shell::state().searchSuspended = dialog.isChecked(kSuspendBox);
-            applySuspension();
+            suspension_.suspendSearch(dialog.isChecked(kSuspendBox));
             break;
         default:
             // A radio button has changed its own mark; the group's first marked button wins.
@@ -137,7 +138,7 @@ public:
         }
     }
 
-    void timer(shell::TemplateDialog& dialog, int timerId) override {
+    void timer(window::TemplateDialog& dialog, int timerId) override {
         if (timerId != kRefreshTimer)
             return;
         dialog.stopDialogTimer(kRefreshTimer);
@@ -146,7 +147,7 @@ public:
     }
 
 private:
-    static void showSettings(shell::TemplateDialog& dialog) {
+    static void showSettings(window::TemplateDialog& dialog) {
         const SearchSettings& s = settings();
         showChoice(dialog, kWordModes, s.wordMode);
         showChoice(dialog, kResolutions, s.resolution);
@@ -154,16 +155,7 @@ private:
         dialog.setControlText(kPreviewTimeBox, QString::number(s.previewTime));
     }
 
-    // Searching stops at once: both workers end, and the main window's ticks
-    // start nothing while the flag is set.
-    static void applySuspension() {
-        if (!shell::state().searchSuspended)
-            return;
-        shell::terminateWorker(shell::state().queryWorker);
-        shell::terminateWorker(shell::state().getWorker);
-    }
-
-    static void selectLine(shell::TemplateDialog& dialog) {
+    static void selectLine(window::TemplateDialog& dialog) {
         SearchSettings& s = settings();
         int position = dialog.listCurrent(kSavedQueries);
         if (position == s.selectedPosition)
@@ -187,12 +179,12 @@ private:
     }
 
     // Reads a number box into its setting and shows the value it became.
-    static void readSetting(shell::TemplateDialog& dialog, int box, int& setting) {
+    static void readSetting(window::TemplateDialog& dialog, int box, int& setting) {
         setting = settingFromText(dialog.controlText(box));
         dialog.setControlText(box, QString::number(setting));
     }
 
-    static void search(shell::TemplateDialog& dialog) {
+    static void search(window::TemplateDialog& dialog) {
         dialog.setControlEnabled(kSearchButton, false);
         std::string words = searchWords(dialog.controlText(kEntryBox));
         if (hasWords(words)) {
@@ -207,16 +199,16 @@ private:
     // Saves the search with the dialog's settings. A new search beyond the
     // list's 256 lines, or one the database does not take, is told in a
     // message; the words stay in the entry box either way.
-    static void save(shell::TemplateDialog& dialog, const std::string& words) {
+    static void save(window::TemplateDialog& dialog, const std::string& words) {
         const SearchSettings& s = settings();
         int id = -1, resolution = 0, maxResults = 0, previewTime = 0;
         bool known = store::FindQuery(words, s.wordMode, id, resolution, maxResults, previewTime) == 1;
         if (!known && store::CountQueries() >= store::kQueryListSize) {
-            tell(dialog, shell::kTooManySearchesText, shell::kInformationText);
+            tell(dialog, window::kTooManySearchesText, window::kInformationText);
             return;
         }
         if (store::SaveQuery(words, s.wordMode, s.resolution, s.maxResults, s.previewTime, id) != 1) {
-            tell(dialog, shell::kSaveFailedText, shell::kErrorText);
+            tell(dialog, window::kSaveFailedText, window::kErrorText);
             return;
         }
         refreshSavedQueries(dialog);
@@ -227,7 +219,7 @@ private:
     }
 
     // Selects the line of the search with that Id and makes it current.
-    static void selectSearch(shell::TemplateDialog& dialog, int id) {
+    static void selectSearch(window::TemplateDialog& dialog, int id) {
         for (int line = 0; line < dialog.listCount(kSavedQueries); ++line) {
             qint64 slot = dialog.listData(kSavedQueries, line);
             if (slot < 0 || querySlot(static_cast<int>(slot)).id != id)
@@ -243,7 +235,7 @@ private:
 
     // After a delete nothing is selected: the kept slot would name the next
     // search, and a second press would delete it with all its items.
-    static void deleteSelected(shell::TemplateDialog& dialog) {
+    static void deleteSelected(window::TemplateDialog& dialog) {
         dialog.setControlEnabled(kDeleteButton, false);
         SearchSettings& s = settings();
         if (s.selectedSlot >= 0 && store::DeleteQuery(querySlot(s.selectedSlot).id) == 1) {
@@ -254,11 +246,13 @@ private:
         }
         dialog.setControlEnabled(kDeleteButton, true);
     }
+
+    SearchSuspension& suspension_;
 };
 
 }  // namespace
 
-void refreshSavedQueries(shell::TemplateDialog& dialog) {
+void refreshSavedQueries(window::TemplateDialog& dialog) {
     WaitCursor wait;
     // Counted first, in one statement: while the database cannot be read (a
     // worker holds its lock) the list stays as it is until the next refresh.
@@ -284,9 +278,9 @@ void refreshSavedQueries(shell::TemplateDialog& dialog) {
         dialog.listSetCurrent(kSavedQueries, settings().selectedPosition);
 }
 
-void runSearchDialog() {
-    SearchDialog procedure;
-    shell::runDialog(shell::kSearchDialog, nullptr, procedure);
+void runSearchDialog(SearchSuspension& suspension) {
+    SearchDialog procedure(suspension);
+    window::runDialog(window::kSearchDialog, nullptr, procedure);
 }
 
 }  // namespace ui

@@ -1,17 +1,28 @@
 #pragma once
 // The search dialog: saved searches, their settings and the suspend switch.
 
-namespace shell {
+namespace window {
 class TemplateDialog;
 }
 
 namespace ui {
 
+// What the search dialog's "Suspend Search" asks of whoever keeps the
+// workers running.
+class SearchSuspension {
+public:
+    virtual ~SearchSuspension() = default;
+    virtual bool searchSuspended() const = 0;
+    // Suspended: searching stops at once (both workers end) and stays stopped
+    // until the suspension is lifted.
+    virtual void suspendSearch(bool suspended) = 0;
+};
+
 // Runs the search dialog without an owner: the main window stays usable.
-void runSearchDialog();
+void runSearchDialog(SearchSuspension& suspension);
 
 // Rebuilds the saved-queries list of an open search dialog: one line per saved
 // search and a blank last line; the selected position is selected again.
-void refreshSavedQueries(shell::TemplateDialog& dialog);
+void refreshSavedQueries(window::TemplateDialog& dialog);
 
 }  // namespace ui

@@ -8,8 +8,8 @@
 #include "ui/ui_state.h"
 
 #include "platform/device_fs.h"
-#include "shell/template_dialog.h"
 #include "store/store.h"
+#include "window/template_dialog.h"
 
 #include <QApplication>
 
@@ -86,7 +86,7 @@ struct Figures {
     int previewLines;
 };
 
-Figures measure(shell::TemplateDialog& search, shell::TemplateDialog& results) {
+Figures measure(window::TemplateDialog& search, window::TemplateDialog& results) {
     Figures f{};
     f.searchList = millisecondsPerRun([&] { ui::refreshSavedQueries(search); });
     f.counts = millisecondsPerRun([] {
@@ -126,8 +126,8 @@ int main(int argc, char** argv) {
         int id = 0;
         store::SaveQuery("query " + std::to_string(q), 1, 2, 20, 6, id);
     }
-    auto search = shell::TemplateDialog::create(166, nullptr);
-    auto results = shell::TemplateDialog::create(168, nullptr);
+    auto search = window::TemplateDialog::create(166, nullptr);
+    auto results = window::TemplateDialog::create(168, nullptr);
 
     fillTo(kListedItems);
     writePreviewCopies(store::GetDataFolder());

@@ -9,9 +9,9 @@
 #include "i18n/language_state.h"
 #include "i18n/menu_switch.h"
 
-#include "shell/menu_bar.h"
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
+#include "window/menu_bar.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include <QAction>
 #include <QDir>
@@ -56,30 +56,22 @@ class OpenWindows {
 public:
     explicit OpenWindows(LanguageFixture& fixture) : fixture_(fixture) {
         for (int id : {117, 118, 166, 168})
-            dialogs_[id] = shell::TemplateDialog::create(id, nullptr);
-        shell::state().aboutDialog = dialogs_[117].get();
-        shell::state().languageDialog = dialogs_[118].get();
-        shell::state().searchDialog = dialogs_[166].get();
-        shell::state().resultsDialog = dialogs_[168].get();
+            dialogs_[id] = window::TemplateDialog::create(id, nullptr);
+        for (auto& [id, dialog] : dialogs_)
+            dialog->registerAsOpen();
         auto* central = new QWidget(&fixture.mainWindow());
         auto* label = new QLabel("Main", central);
         label->setObjectName("control_4711");
         fixture.mainWindow().setCentralWidget(central);
     }
-    ~OpenWindows() {
-        shell::state().aboutDialog = nullptr;
-        shell::state().languageDialog = nullptr;
-        shell::state().searchDialog = nullptr;
-        shell::state().resultsDialog = nullptr;
-    }
 
     QString observed(const Expect& e) const {
         if (e.where == "menu") {
-            QAction* entry = shell::findMenuCommand(fixture_.mainWindow().menuBar(), e.id);
+            QAction* entry = window::findMenuCommand(fixture_.mainWindow().menuBar(), e.id);
             return entry ? entry->text() : QString("(no entry)");
         }
         if (e.where == "text")
-            return shell::state().texts.text(e.id);
+            return window::state().texts.text(e.id);
         if (e.where == "main")
             return fixture_.mainWindow().findChild<QLabel*>(QString("control_%1").arg(e.id))->text();
         return dialogs_.at(std::stoi(e.where))->controlText(e.id);
@@ -87,7 +79,7 @@ public:
 
 private:
     LanguageFixture& fixture_;
-    std::map<int, std::unique_ptr<shell::TemplateDialog>> dialogs_;
+    std::map<int, std::unique_ptr<window::TemplateDialog>> dialogs_;
 };
 
 bool applyText(LanguageFixture& fixture, const QByteArray& catalogue) {
@@ -325,13 +317,13 @@ private slots:
             QVERIFY2(found == !c.expected.empty(), c.name);
             QCOMPARE(i18n::languageState().cataloguePath, c.expected);
             if (found) {
-                QCOMPARE(shell::state().languageCode, std::string("deu"));
-                QCOMPARE(shell::state().currentMenuId, 54201);
+                QCOMPARE(window::state().languageCode, std::string("deu"));
+                QCOMPARE(window::state().currentMenuId, 54201);
                 checkAll(windows, {{"118", 20013, "Sprache:"}}, c.name);
                 QVERIFY(catcher.messages.empty());
             } else {
-                QCOMPARE(shell::state().languageCode, std::string("eng"));
-                QCOMPARE(shell::state().currentMenuId, 116);
+                QCOMPARE(window::state().languageCode, std::string("eng"));
+                QCOMPARE(window::state().currentMenuId, 116);
                 QCOMPARE(catcher.messages.size(), size_t(1));
                 QCOMPARE(catcher.messages[0].text, QString("The required file is not available."));
                 QCOMPARE(catcher.messages[0].caption, QString("Information"));
@@ -345,7 +337,7 @@ private slots:
         fixture.writeCatalogue("deu", line("118", "CONTROL", "20013", "Sprache:"));
         QVERIFY(i18n::locateCatalogue(nullptr, "deu", false));
         QCOMPARE(i18n::languageState().cataloguePath, std::string());
-        QCOMPARE(shell::state().languageCode, std::string("eng"));
+        QCOMPARE(window::state().languageCode, std::string("eng"));
         QVERIFY(!i18n::applyCatalogue());
     }
 
@@ -360,7 +352,7 @@ private slots:
         QCOMPARE(catcher.messages.size(), size_t(1));
         QCOMPARE(catcher.messages[0].text, QString("Datei fehlt."));
         QCOMPARE(catcher.messages[0].caption, QString("Hinweis"));
-        QCOMPARE(shell::state().languageCode, std::string("deu"));
+        QCOMPARE(window::state().languageCode, std::string("deu"));
     }
 
     // Catalogues are files on the user's disk: none of these may crash the
@@ -442,8 +434,8 @@ private slots:
             QVERIFY2(!watchdog.fired(), c.name);
             QCOMPARE(catcher.messages.size(), size_t(1));
             QCOMPARE(catcher.messages[0].text, QString("The required file is not available."));
-            QCOMPARE(shell::state().languageCode, std::string("eng"));
-            QCOMPARE(shell::state().texts.text(shell::kInformationText), QString("Information"));
+            QCOMPARE(window::state().languageCode, std::string("eng"));
+            QCOMPARE(window::state().texts.text(window::kInformationText), QString("Information"));
         }
     }
 
@@ -452,7 +444,7 @@ private slots:
         OpenWindows windows(fixture);
         QVERIFY(applyText(fixture, line("118", "CONTROL", "20013", "Eins")));
         QFile::remove(QString::fromStdString(fixture.hostPath(kCataloguePath)));
-        shell::state().languageDialog->setControlText(20013, "unchanged");
+        window::openDialog(window::kLanguageDialog)->setControlText(20013, "unchanged");
         QVERIFY(!i18n::applyCatalogue());
         checkAll(windows, {{"118", 20013, "unchanged"}}, "gone");
     }

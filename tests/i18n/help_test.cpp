@@ -6,8 +6,8 @@
 
 #include "i18n/help.h"
 
-#include "shell/product.h"
-#include "shell/shell_state.h"
+#include "window/product.h"
+#include "window/window_state.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +20,7 @@ using namespace i18ntest;
 namespace {
 
 // Keeps what would have been opened; succeeds or fails as told.
-class RecordingOpener : public shell::Opener {
+class RecordingOpener : public window::Opener {
 public:
     RecordingOpener(QStringList& opened, bool succeeds) : opened_(opened), succeeds_(succeeds) {}
     bool open(const QString& target) override {
@@ -37,9 +37,9 @@ private:
 class OpenerScope {
 public:
     explicit OpenerScope(bool succeeds = true) {
-        shell::setOpener(std::make_unique<RecordingOpener>(opened, succeeds));
+        window::setOpener(std::make_unique<RecordingOpener>(opened, succeeds));
     }
-    ~OpenerScope() { shell::setOpener(nullptr); }
+    ~OpenerScope() { window::setOpener(nullptr); }
     QStringList opened;
 };
 
@@ -101,7 +101,7 @@ private slots:
         };
         for (const Case& c : cases) {
             LanguageFixture fixture(c.installFolder, "Storage Card");
-            shell::state().languageCode = c.language;
+            window::state().languageCode = c.language;
             for (const std::string& p : c.pages)
                 fixture.writeFile(p, "<html></html>");
             OpenerScope opener;
@@ -160,7 +160,7 @@ private slots:
     }
 
     void onlineHelp() {
-        const QString address = QString(shell::kWebAddress) + "/help/Tunescout/index.html";
+        const QString address = QString(window::kWebAddress) + "/help/Tunescout/index.html";
         {
             LanguageFixture fixture;
             OpenerScope opener;
@@ -170,7 +170,7 @@ private slots:
             QVERIFY(catcher.messages.empty());
         }
         LanguageFixture fixture;
-        shell::state().texts.setText(shell::kInformationText, "Hinweis");
+        window::state().texts.setText(window::kInformationText, "Hinweis");
         OpenerScope opener(false);
         MessageCatcher catcher;
         QWidget owner;

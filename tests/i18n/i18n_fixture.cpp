@@ -2,9 +2,9 @@
 
 #include "i18n/language_state.h"
 
-#include "shell/menu_bar.h"
-#include "shell/resources.h"
-#include "shell/shell_state.h"
+#include "window/menu_bar.h"
+#include "window/resources.h"
+#include "window/window_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,18 +25,18 @@ namespace i18ntest {
 
 TestMainWindow::TestMainWindow() {
     setObjectName("mainwindow");
-    installMenuBar(shell::createMenuBar(shell::kEnglishMenu, this));
+    installMenuBar(window::createMenuBar(window::kEnglishMenu, this));
     resize(480, 640);
 }
 
 LanguageFixture::LanguageFixture(const std::string& installFolder, const std::string& cards) : device_(cards) {
     QStandardPaths::setTestModeEnabled(true);
-    shell::setResourceRoot(":");
-    shell::ShellState& s = shell::state();
+    window::setResourceRoot(":");
+    window::WindowState& s = window::state();
     s.productName = "Tunescout";
     s.installFolder = installFolder;
     s.languageCode = "eng";
-    s.currentMenuId = shell::kEnglishMenu;
+    s.currentMenuId = window::kEnglishMenu;
     s.texts.loadDefaults();
     i18n::languageState() = {};
     QApplication::setLayoutDirection(Qt::LeftToRight);
@@ -46,7 +46,7 @@ LanguageFixture::LanguageFixture(const std::string& installFolder, const std::st
 
 LanguageFixture::~LanguageFixture() {
     main_.reset();
-    shell::setResourceRoot(":");
+    window::setResourceRoot(":");
     i18n::languageState() = {};
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
@@ -76,7 +76,7 @@ void LanguageFixture::useResourceCopy() {
     QDir().mkpath(resourceCopy_ + "/menus");
     QFile::copy(":/menus/116.json", resourceCopy_ + "/menus/116.json");
     QFile::copy(":/strings.json", resourceCopy_ + "/strings.json");
-    shell::setResourceRoot(resourceCopy_);
+    window::setResourceRoot(resourceCopy_);
 }
 
 void LanguageFixture::writeMenu(int menuId, const QString& prefix) const {

@@ -2,7 +2,7 @@
 // Shared by the language tests: a main window to switch, a catcher for message
 // boxes, a fresh program state on a temporary device, and fixture files.
 
-#include "shell/main_window_base.h"
+#include "window/main_window_base.h"
 
 #include "message_catcher.h"
 #include "temp_device.h"
@@ -24,7 +24,7 @@
 namespace i18ntest {
 
 // The main window's stand-in: it only records its menu commands.
-class TestMainWindow : public shell::MainWindowBase {
+class TestMainWindow : public window::MainWindowBase {
     Q_OBJECT
 public:
     // Starts with the English menu bar, as the program's main window does.

@@ -7,10 +7,10 @@
 #include "i18n/language_state.h"
 #include "i18n/languages.h"
 
-#include "shell/code_page.h"
-#include "shell/menu_bar.h"
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
+#include "window/code_page.h"
+#include "window/menu_bar.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -36,26 +36,26 @@ QByteArray catalogue(const char* selectLabel, const char* selectButton, const ch
 
 // Runs the language dialog owned by the main window, with steps run once it
 // shows; a fallback ends it should the steps leave it open.
-int runLanguageDialog(LanguageFixture& fixture, const std::function<void(shell::TemplateDialog&)>& steps) {
+int runLanguageDialog(LanguageFixture& fixture, const std::function<void(window::TemplateDialog&)>& steps) {
     QTimer start;
     start.setSingleShot(true);
     QObject::connect(&start, &QTimer::timeout, [&] {
-        steps(*shell::state().languageDialog);
-        if (shell::state().languageDialog && !shell::state().languageDialog->hasEnded())
-            shell::state().languageDialog->notify(20017, shell::Notification::Clicked);
+        steps(*window::openDialog(window::kLanguageDialog));
+        if (window::openDialog(window::kLanguageDialog) && !window::openDialog(window::kLanguageDialog)->hasEnded())
+            window::openDialog(window::kLanguageDialog)->notify(20017, window::Notification::Clicked);
     });
     QTimer fallback;
     fallback.setSingleShot(true);
     QObject::connect(&fallback, &QTimer::timeout, [] {
-        if (shell::state().languageDialog)
-            shell::state().languageDialog->end(-1);
+        if (window::openDialog(window::kLanguageDialog))
+            window::openDialog(window::kLanguageDialog)->end(-1);
     });
     start.start(0);
     fallback.start(20000);
     return i18n::runLanguageDialog(&fixture.mainWindow());
 }
 
-void selectNames(shell::TemplateDialog& dialog, const QStringList& names) {
+void selectNames(window::TemplateDialog& dialog, const QStringList& names) {
     QListWidget* list = dialog.listBox(20001);
     for (const QString& name : names) {
         QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
@@ -64,7 +64,7 @@ void selectNames(shell::TemplateDialog& dialog, const QStringList& names) {
     }
 }
 
-void clickSelect(shell::TemplateDialog& dialog) {
+void clickSelect(window::TemplateDialog& dialog) {
     QTest::mouseClick(static_cast<QAbstractButton*>(dialog.control(40009)), Qt::LeftButton);
 }
 
@@ -79,8 +79,8 @@ private slots:
         QStringList shown;
         bool extended = false;
         bool recorded = false;
-        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
-            recorded = shell::state().languageDialog == &d;
+        runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
+            recorded = window::openDialog(window::kLanguageDialog) == &d;
             for (int i = 0; i < d.listCount(20001); ++i)
                 shown << d.listText(20001, i);
             extended = d.listBox(20001)->selectionMode() == QAbstractItemView::ExtendedSelection;
@@ -92,7 +92,7 @@ private slots:
             QVERIFY2(shown[i].compare(shown[i + 1], Qt::CaseInsensitive) <= 0, qPrintable(shown[i]));
         QStringList table;
         for (const i18n::Language& l : i18n::languages())
-            table << shell::fromDeviceCodePage(l.displayName);
+            table << window::fromDeviceCodePage(l.displayName);
         QVERIFY(shown != table);
         table.sort(Qt::CaseInsensitive);
         QCOMPARE(shown, table);
@@ -104,9 +104,9 @@ private slots:
             LanguageFixture fixture;
             fixture.mainWindow().show();
             bool hidden = false;
-            int code = runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            int code = runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
                 fixture.mainWindow().showMinimized();
-                d.notify(command, shell::Notification::Clicked);
+                d.notify(command, window::Notification::Clicked);
                 hidden = !d.isVisible();
             });
             QCOMPARE(code, command);
@@ -116,9 +116,9 @@ private slots:
         // Any other command leaves the dialog open.
         LanguageFixture fixture;
         bool stillOpen = false;
-        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
-            d.notify(20001, shell::Notification::SelectionChanged);
-            d.notify(4711, shell::Notification::Clicked);
+        runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
+            d.notify(20001, window::Notification::SelectionChanged);
+            d.notify(4711, window::Notification::Clicked);
             stillOpen = !d.hasEnded();
         });
         QVERIFY(stillOpen);
@@ -155,14 +155,14 @@ private slots:
             fixture.writeCatalogue("piv", catalogue("Lingo:", "Chouasi", "Manque."));
             MessageCatcher catcher;
             QString label;
-            shell::TemplateDialog* dialog = nullptr;
-            runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            window::TemplateDialog* dialog = nullptr;
+            runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
                 dialog = &d;
                 selectNames(d, c.selected);
                 clickSelect(d);
                 label = d.controlText(20013);
             });
-            QVERIFY2(shell::state().languageCode == c.language, c.name);
+            QVERIFY2(window::state().languageCode == c.language, c.name);
             QStringList messages;
             for (const ShownMessage& m : catcher.messages) {
                 messages << m.text;
@@ -180,7 +180,7 @@ private slots:
         fixture.writeCatalogue("deu", catalogue("Sprache:", "W\xE4hlen", "Datei fehlt."));
         fixture.writeCatalogue("eng", catalogue("Select Language:", "Select", "The required file is not available."));
         QMenuBar* german = nullptr;
-        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+        runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
             selectNames(d, {"German"});
             clickSelect(d);
             german = fixture.mainWindow().menuBar();
@@ -189,18 +189,18 @@ private slots:
             clickSelect(d);
             QCOMPARE(d.controlText(20013), QString("Sprache:"));
         });
-        QCOMPARE(shell::state().currentMenuId, 54201);
+        QCOMPARE(window::state().currentMenuId, 54201);
         QCOMPARE(fixture.mainWindow().menuBar(), german);
         QCOMPARE(fixture.mainWindow().menuBar()->actions().first()->text(), QString("de:Show"));
 
         // English can be chosen again through its own catalogue.
-        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+        runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
             QCOMPARE(d.controlText(20013), QString("Sprache:"));
             selectNames(d, {"English"});
             clickSelect(d);
         });
-        QCOMPARE(shell::state().languageCode, std::string("eng"));
-        QCOMPARE(shell::state().currentMenuId, 116);
+        QCOMPARE(window::state().languageCode, std::string("eng"));
+        QCOMPARE(window::state().currentMenuId, 116);
         QCOMPARE(fixture.mainWindow().menuBar()->actions().first()->text(), QString("Show"));
     }
 
@@ -218,18 +218,18 @@ private slots:
         main.onCommand = [&](int id) {
             if (id != 40005)
                 return;
-            runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+            runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
                 selectNames(d, {"German"});
                 clickSelect(d);
                 QTest::qWait(20);  // the old bar's deferred deletion would run here
                 englishKeptDuringTheCommand = english && main.menuBar() != english;
             });
         };
-        shell::findMenuCommand(english, 40005)->trigger();
+        window::findMenuCommand(english, 40005)->trigger();
         QVERIFY(englishKeptDuringTheCommand);
         QTRY_VERIFY(!english);
         QCOMPARE(main.menuBar()->actions().first()->text(), QString("de:Show"));
-        shell::findMenuCommand(main.menuBar(), 40006)->trigger();
+        window::findMenuCommand(main.menuBar(), 40006)->trigger();
         QCOMPARE(main.commands, std::vector<int>({40005, 40006}));
     }
 
@@ -240,13 +240,13 @@ private slots:
         QVERIFY(installed.open(QIODevice::ReadOnly));
         fixture.writeCatalogue("deu", installed.readAll());
         QString label;
-        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+        runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
             selectNames(d, {"German"});
             clickSelect(d);
             label = d.controlText(20013);
         });
         QCOMPARE(label, QString::fromUtf8("Sprache w\u00E4hlen:"));
-        QCOMPARE(shell::state().currentMenuId, 54201);
+        QCOMPARE(window::state().currentMenuId, 54201);
         QStringList menu;
         for (QAction* popup : fixture.mainWindow().menuBar()->actions()) {
             menu << popup->text();
@@ -256,10 +256,10 @@ private slots:
         }
         QCOMPARE(menu, QStringList({"Show", "Suche", "Antun", "Helfen", "Helfen", "On-linee Help", "Linguistisch",
                                     "Anbelangt", "Hehlen", "Austritt"}));
-        QCOMPARE(shell::state().texts.text(116), QString::fromUtf8("Die ben\u00F6tigte Datei ist nicht vorhanden."));
+        QCOMPARE(window::state().texts.text(116), QString::fromUtf8("Die ben\u00F6tigte Datei ist nicht vorhanden."));
 
         QStringList shown;
-        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+        runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
             for (int id : {20013, 20014, 40009})
                 shown << d.controlText(id);
         });
@@ -284,7 +284,7 @@ private slots:
         };
         std::vector<Seen> seen;
         int surfaceWidth = 0;
-        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+        runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
             auto look = [&] {
                 QWidget* select = d.control(40009);
                 seen.push_back({fixture.mainWindow().layoutDirection(), d.layoutDirection(), select->geometry(),
@@ -319,13 +319,13 @@ private slots:
     void aDialogOpenedAfterASwitchShowsTheNewTexts() {
         LanguageFixture fixture;
         fixture.writeCatalogue("deu", catalogue("Sprache:", "W\xE4hlen", "Datei fehlt."));
-        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+        runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
             selectNames(d, {"German"});
             clickSelect(d);
         });
         QString label, button;
         int count = 0;
-        runLanguageDialog(fixture, [&](shell::TemplateDialog& d) {
+        runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
             label = d.controlText(20013);
             button = d.controlText(40009);
             count = d.listCount(20001);

@@ -7,9 +7,9 @@
 #include "i18n/languages.h"
 #include "i18n/menu_switch.h"
 
-#include "shell/menu_bar.h"
-#include "shell/resources.h"
-#include "shell/shell_state.h"
+#include "window/menu_bar.h"
+#include "window/resources.h"
+#include "window/window_state.h"
 
 #include <QFileInfo>
 #include <QMenuBar>
@@ -136,11 +136,11 @@ private slots:
     // The table agrees with the installed language data: each position's menu
     // resource is that language's menu, and each code names a catalogue.
     void everyLanguageHasItsMenuAndCatalogue() {
-        shell::setResourceRoot(":");
-        std::optional<shell::MenuTemplate> english = shell::loadMenuTemplate(116);
+        window::setResourceRoot(":");
+        std::optional<window::MenuTemplate> english = window::loadMenuTemplate(116);
         QVERIFY(english);
         for (const i18n::Language& l : i18n::languages()) {
-            std::optional<shell::MenuTemplate> menu = shell::loadMenuTemplate(i18n::menuResourceFor(l.code));
+            std::optional<window::MenuTemplate> menu = window::loadMenuTemplate(i18n::menuResourceFor(l.code));
             QVERIFY2(menu, l.code.data());
             QCOMPARE(menu->language.toStdString(), std::string(l.code));
             QCOMPARE(menu->popups.size(), english->popups.size());
@@ -164,17 +164,17 @@ private slots:
 
         QVERIFY(!i18n::languageState().currentMenu);
         QVERIFY(i18n::switchMenuBar("DEU"));
-        QCOMPARE(shell::state().currentMenuId, 54201);
+        QCOMPARE(window::state().currentMenuId, 54201);
         QVERIFY(main.menuBar() != english);
         QCOMPARE(i18n::languageState().currentMenu.data(), main.menuBar());
         QVERIFY(menuTexts(main.menuBar()).startsWith("de:Show|de:Search|de:Results|de:Help|de:Help"));
 
         // The new bar's commands reach the main window.
-        shell::findMenuCommand(main.menuBar(), 40005)->trigger();
+        window::findMenuCommand(main.menuBar(), 40005)->trigger();
         QCOMPARE(main.commands, std::vector<int>{40005});
 
         QVERIFY(i18n::switchMenuBar("eng"));
-        QCOMPARE(shell::state().currentMenuId, 116);
+        QCOMPARE(window::state().currentMenuId, 116);
         QCOMPARE(menuTexts(main.menuBar()).left(19), QString("Show|Search|Results"));
     }
 
@@ -196,7 +196,7 @@ private slots:
             QVERIFY2(!i18n::switchMenuBar(c.code), c.why);
             QVERIFY2(main.menuBar() == german, c.why);
             QVERIFY2(i18n::languageState().currentMenu == german, c.why);
-            QVERIFY2(shell::state().currentMenuId == 54201, c.why);
+            QVERIFY2(window::state().currentMenuId == 54201, c.why);
         }
         QVERIFY(menuTexts(german).startsWith("de:Show"));
     }
@@ -213,9 +213,9 @@ private slots:
         LanguageFixture fixture;
         fixture.useResourceCopy();
         fixture.writeMenu(50101, "af:");
-        shell::state().mainWindow = nullptr;
+        window::state().mainWindow = nullptr;
         QVERIFY(!i18n::switchMenuBar("afr"));
-        QCOMPARE(shell::state().currentMenuId, 116);
+        QCOMPARE(window::state().currentMenuId, 116);
         QVERIFY(!i18n::languageState().currentMenu);
     }
 };

@@ -12,10 +12,10 @@
 
 #include "shell/about_dialog.h"
 #include "shell/main_window.h"
-#include "shell/menu_bar.h"
-#include "shell/product.h"
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
+#include "window/menu_bar.h"
+#include "window/product.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 
@@ -40,7 +40,7 @@
 namespace {
 
 // Says yes to whatever the desktop is asked to open, and opens nothing.
-class OpenNothing : public shell::Opener {
+class OpenNothing : public window::Opener {
 public:
     bool open(const QString&) override { return true; }
 };
@@ -72,7 +72,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<shell::MainWindow> window_;
     std::optional<int> endCode_;
 
-    QAction* command(int id) { return shell::findMenuCommand(window_->menuBar(), id); }
+    QAction* command(int id) { return window::findMenuCommand(window_->menuBar(), id); }
 
     // The window is minimized; whatever runs next must bring it back.
     void minimize() {
@@ -83,16 +83,16 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase() {
         shelltest::isolateRuntimeFolder(runtime_);
-        shell::setOpener(std::make_unique<OpenNothing>());
+        window::setOpener(std::make_unique<OpenNothing>());
     }
 
     void init() {
         shelltest::resetProgramState();
         device_ = std::make_unique<testsupport::TempDevice>();
         shelltest::useDevice(*device_);
-        shell::state().productName = "Tunescout";
-        shell::state().texts.loadDefaults();
-        shell::state().backgroundBitmapPath = "\\Program Files\\Tunescout\\Tunescout.bmp";
+        window::state().productName = "Tunescout";
+        window::state().texts.loadDefaults();
+        window::state().backgroundBitmapPath = "\\Program Files\\Tunescout\\Tunescout.bmp";
         store::PrepareStore(1);
         window_ = shell::MainWindow::create();
         QVERIFY(window_);
@@ -110,8 +110,8 @@ private slots:
     void theWindowHasItsMenuAndStartSize() {
         QCOMPARE(window_->windowTitle(), QString("Tunescout"));
         QCOMPARE(window_->size(), QSize(480, 640));
-        QCOMPARE(shell::state().mainWindow.data(), window_.get());
-        QCOMPARE(shell::state().currentMenuId, 116);
+        QCOMPARE(window::state().mainWindow.data(), window_.get());
+        QCOMPARE(window::state().currentMenuId, 116);
         for (int id : {40047, 40048, 40004, 40034, 40005, 40006, 40007, 40008})
             QVERIFY2(command(id), qPrintable(QString::number(id)));
         QVERIFY(!window_->windowIcon().isNull());
@@ -130,16 +130,16 @@ private slots:
         QFETCH(int, commandId);
         QFETCH(bool, owned);
         minimize();
-        shell::ShellState& s = shell::state();
-        QPointer<shell::TemplateDialog>& record = commandId == shell::kSearchCommand    ? s.searchDialog
-                                                  : commandId == shell::kResultsCommand ? s.resultsDialog
-                                                                                        : s.languageDialog;
+        int dialogId = commandId == shell::kSearchCommand    ? window::kSearchDialog
+                       : commandId == shell::kResultsCommand ? window::kResultsDialog
+                                                             : window::kLanguageDialog;
+        auto record = [dialogId] { return window::openDialog(dialogId); };
         bool hadOwner = !owned;
         shelltest::WhenReady driver([&] {
-            if (!record || !record->isVisible())
+            if (!record() || !record()->isVisible())
                 return false;
-            hadOwner = record->parentWidget() == window_.get();
-            record->close();
+            hadOwner = record()->parentWidget() == window_.get();
+            record()->close();
             return true;
         });
         shelltest::Fallback fallback;
@@ -154,28 +154,28 @@ private slots:
     void aSecondCommandBringsTheOpenDialogForward_data() {
         QTest::addColumn<int>("commandId");
         QTest::addColumn<int>("dialogId");
-        QTest::newRow("search") << shell::kSearchCommand << shell::kSearchDialog;
-        QTest::newRow("results") << shell::kResultsCommand << shell::kResultsDialog;
-        QTest::newRow("language") << shell::kLanguageCommand << shell::kLanguageDialog;
-        QTest::newRow("about") << shell::kAboutCommand << shell::kAboutDialog;
+        QTest::newRow("search") << shell::kSearchCommand << window::kSearchDialog;
+        QTest::newRow("results") << shell::kResultsCommand << window::kResultsDialog;
+        QTest::newRow("language") << shell::kLanguageCommand << window::kLanguageDialog;
+        QTest::newRow("about") << shell::kAboutCommand << window::kAboutDialog;
     }
     void aSecondCommandBringsTheOpenDialogForward() {
         QFETCH(int, commandId);
         QFETCH(int, dialogId);
         auto openCopies = [dialogId] {
-            std::vector<shell::TemplateDialog*> open;
+            std::vector<window::TemplateDialog*> open;
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* d = qobject_cast<shell::TemplateDialog*>(w);
+                auto* d = qobject_cast<window::TemplateDialog*>(w);
                 if (d && d->resourceId() == dialogId && !d->hasEnded())
                     open.push_back(d);
             }
             return open;
         };
-        QPointer<shell::TemplateDialog> first;
+        QPointer<window::TemplateDialog> first;
         size_t copies = 0;
         bool backInFront = false;
         shelltest::WhenReady driver([&] {
-            std::vector<shell::TemplateDialog*> open = openCopies();
+            std::vector<window::TemplateDialog*> open = openCopies();
             if (open.empty() || !open.front()->isVisible())
                 return false;
             first = open.front();
@@ -184,7 +184,7 @@ private slots:
             QTimer::singleShot(0, [&] {
                 copies = openCopies().size();
                 backInFront = QTest::qWaitFor([&] { return first && !first->isMinimized(); }, 5000);
-                for (shell::TemplateDialog* d : openCopies())
+                for (window::TemplateDialog* d : openCopies())
                     d->close();
             });
             // As a click on the menu entry delivers it: while the first command
@@ -220,7 +220,7 @@ private slots:
         i18n::languageState().cataloguePath = path;
         QString produced, close;
         shelltest::WhenReady driver([&] {
-            shell::TemplateDialog* d = shell::state().aboutDialog;
+            window::TemplateDialog* d = window::openDialog(window::kAboutDialog);
             if (!d || !d->isVisible())
                 return false;
             produced = d->controlText(20011);
@@ -267,14 +267,14 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(endCode_, 0);
         QVERIFY(!window_->isVisible());
-        QVERIFY(shell::state().ending);
+        QVERIFY(window::state().ending);
     }
 
     // Exit ends the search dialog, which has no owner, then the window.
     void exitEndsAnOpenSearchDialogThenTheWindow() {
         bool endedByExit = false;
         shelltest::WhenReady driver([&] {
-            shell::TemplateDialog* d = shell::state().searchDialog;
+            window::TemplateDialog* d = window::openDialog(window::kSearchDialog);
             if (!d || !d->isVisible())
                 return false;
             command(shell::kExitCommand)->trigger();
@@ -285,7 +285,7 @@ private slots:
         command(shell::kSearchCommand)->trigger();
         QVERIFY(endedByExit);
         QCOMPARE(endCode_, 0);
-        QVERIFY(!shell::state().searchDialog);
+        QVERIFY(!window::openDialog(window::kSearchDialog));
         QVERIFY(!window_->isVisible());
     }
 
@@ -298,12 +298,12 @@ private slots:
         QCOMPARE(plain, area->palette().color(QPalette::Window));
 
         std::filesystem::create_directories(device_->host("\\Program Files\\Tunescout"));
-        writePicture(device_->host(shell::state().backgroundBitmapPath), Qt::red);
+        writePicture(device_->host(window::state().backgroundBitmapPath), Qt::red);
         QImage shown = area->grab().toImage();
         QCOMPARE(shown.pixelColor(middle), QColor(Qt::red));
         QCOMPARE(shown.pixelColor(area->width() - 1, area->height() - 1), QColor(Qt::red));
 
-        writePicture(device_->host(shell::state().backgroundBitmapPath), Qt::blue);
+        writePicture(device_->host(window::state().backgroundBitmapPath), Qt::blue);
         QCOMPARE(area->grab().toImage().pixelColor(middle), QColor(Qt::blue));
     }
 
@@ -347,26 +347,26 @@ private slots:
                                    {40013, "Version"},
                                    {20009, "1.0"},
                                    {20011, "Produced"},
-                                   {20005, QString::fromUtf8(shell::kMakerName)},
-                                   {20006, QString::fromUtf8(shell::kContactAddress)},
-                                   {20007, QString::fromUtf8(shell::kWebAddress)},
+                                   {20005, QString::fromUtf8(window::kMakerName)},
+                                   {20006, QString::fromUtf8(window::kContactAddress)},
+                                   {20007, QString::fromUtf8(window::kWebAddress)},
                                    {20015, "Close"}};
         std::vector<QString> shown;
         bool owned = false, named = true, iconShown = false;
         QString notice;
         shelltest::WhenReady driver([&] {
-            shell::TemplateDialog* d = shell::state().aboutDialog;
+            window::TemplateDialog* d = window::openDialog(window::kAboutDialog);
             if (!d || !d->isVisible())
                 return false;
             owned = d->parentWidget() == window_.get() && d->geometry() == window_->geometry();
             for (const Text& t : expected)
                 shown.push_back(d->controlText(t.id));
             notice = d->controlText(20002) + " " + d->controlText(20003);
-            for (const shell::ControlTemplate& c : d->dialogTemplate().controls)
+            for (const window::ControlTemplate& c : d->dialogTemplate().controls)
                 named = named && !d->control(c.id)->accessibleName().isEmpty();
             auto* icon = qobject_cast<QLabel*>(d->control(1085));
             iconShown = icon && !icon->pixmap().isNull();
-            d->notify(shell::kAboutCloseButton, shell::Notification::Clicked);
+            d->notify(shell::kAboutCloseButton, window::Notification::Clicked);
             return true;
         });
         shelltest::Fallback fallback;
@@ -382,12 +382,12 @@ private slots:
     void aboutClosesOnItsFourCommands_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("endCode");
-        QTest::newRow("done") << "command" << shell::kOkCommand;
-        QTest::newRow("cancel") << "command" << shell::kCancelCommand;
+        QTest::newRow("done") << "command" << window::kOkCommand;
+        QTest::newRow("cancel") << "command" << window::kCancelCommand;
         QTest::newRow("close") << "command" << shell::kAboutCloseButton;
         QTest::newRow("20017") << "command" << shell::kAboutOkCommand;
         QTest::newRow("close button clicked") << "click" << shell::kAboutCloseButton;
-        QTest::newRow("escape key") << "escape" << shell::kCancelCommand;
+        QTest::newRow("escape key") << "escape" << window::kCancelCommand;
     }
     void aboutClosesOnItsFourCommands() {
         QFETCH(QString, how);
@@ -395,18 +395,18 @@ private slots:
         minimize();
         bool stayedOpen = false;
         shelltest::WhenReady driver([&] {
-            shell::TemplateDialog* d = shell::state().aboutDialog;
+            window::TemplateDialog* d = window::openDialog(window::kAboutDialog);
             if (!d || !d->isVisible())
                 return false;
-            d->notify(20009, shell::Notification::Clicked);
-            d->notify(4711, shell::Notification::Clicked);
+            d->notify(20009, window::Notification::Clicked);
+            d->notify(4711, window::Notification::Clicked);
             stayedOpen = !d->hasEnded() && d->isVisible();
             if (how == "click")
                 QTest::mouseClick(static_cast<QPushButton*>(d->control(shell::kAboutCloseButton)), Qt::LeftButton);
             else if (how == "escape")
                 QTest::keyClick(d, Qt::Key_Escape);
             else
-                d->notify(endCode, shell::Notification::Clicked);
+                d->notify(endCode, window::Notification::Clicked);
             return true;
         });
         shelltest::Fallback fallback;

@@ -9,8 +9,8 @@
 #include "shell_fixture.h"
 
 #include "shell/main_window.h"
-#include "shell/shell_state.h"
 #include "shell/single_instance.h"
+#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 #include "platform/instance_lock.h"
@@ -98,7 +98,7 @@ private slots:
     void aSecondStartBringsTheFirstWindowToTheFrontAndEnds() {
         testsupport::TempDevice device;
         shelltest::useDevice(device);
-        shell::state().productName = "Tunescout";
+        window::state().productName = "Tunescout";
         shell::SingleInstance first;
         QCOMPARE(first.check(), shell::SingleInstance::Outcome::Alone);
         std::unique_ptr<shell::MainWindow> window = shell::MainWindow::create();

@@ -1,8 +1,8 @@
 #include "shell_fixture.h"
 
-#include "shell/resources.h"
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
+#include "window/resources.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 #include "platform/settings.h"
@@ -22,8 +22,8 @@
 namespace shelltest {
 
 void resetProgramState() {
-    shell::state() = shell::ShellState{};
-    shell::setResourceRoot(":");
+    window::state() = window::WindowState{};
+    window::setResourceRoot(":");
     store::ResetStorageState();
     store::SetBusyTimeout(store::kDefaultBusyTimeoutMs);
 }
@@ -75,11 +75,8 @@ WhenReady::WhenReady(std::function<bool()> step) : step_(std::move(step)) {
 Fallback::Fallback() {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [] {
-        shell::ShellState& s = shell::state();
-        for (shell::TemplateDialog* d : {s.languageDialog.data(), s.aboutDialog.data(), s.searchDialog.data(),
-                                         s.resultsDialog.data()})
-            if (d)
-                d->end(-99);
+        for (window::TemplateDialog* d : window::state().openDialogs.all())
+            d->end(-99);
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->reject();
     });

@@ -6,10 +6,10 @@
 #include "store/storage.h"
 
 #include "shell/main_window.h"
-#include "shell/resources.h"
-#include "shell/shell_state.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
+#include "window/resources.h"
+#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 #include "platform/instance_lock.h"
@@ -118,7 +118,7 @@ private slots:
         });
         bool windowSeen = false;
         shelltest::WhenReady closer([&] {
-            shell::MainWindowBase* window = shell::state().mainWindow;
+            window::MainWindowBase* window = window::state().mainWindow;
             if (!window || !window->isVisible())
                 return false;
             windowSeen = window->windowTitle() == "Tunescout" && window->size() == QSize(480, 640) &&
@@ -134,12 +134,12 @@ private slots:
         QCOMPARE(question, QString("Use CF Card ?"));
         QCOMPARE(caption, QString("Question"));
         QVERIFY(windowSeen);
-        const shell::ShellState& s = shell::state();
+        const window::WindowState& s = window::state();
         QCOMPARE(s.moduleFolder, QCoreApplication::applicationDirPath());
         QCOMPARE(s.productName, QString("Tunescout"));
         QCOMPARE(s.languageCode, std::string("eng"));
         QCOMPARE(s.installFolder, std::string());
-        QCOMPARE(s.texts.text(shell::kInformationText), QString("Information"));
+        QCOMPARE(s.texts.text(window::kInformationText), QString("Information"));
         QCOMPARE(s.backgroundBitmapPath, std::string("\\Card\\Program Files\\Tunescout\\Tunescout.bmp"));
         QVERIFY(platform::fileExists("\\Card\\Program Files\\Tunescout\\dba\\Tunescout_0.db"));
     }
@@ -153,11 +153,11 @@ private slots:
         QDir(resources.path()).mkpath("icons");
         QVERIFY(QFile::copy(":/strings.json", resources.path() + "/strings.json"));
         QVERIFY(QFile::copy(":/icons/140.png", resources.path() + "/icons/140.png"));
-        shell::setResourceRoot(resources.path());
+        window::setResourceRoot(resources.path());
         QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
 
         QCOMPARE(shell::startProgram(), shell::kNoMainWindowExitCode);
-        QVERIFY(!shell::state().mainWindow);
+        QVERIFY(!window::state().mainWindow);
         QVERIFY(platform::fileExists("\\Program Files\\Tunescout\\dba\\Tunescout_0.db"));
     }
 };

@@ -7,8 +7,8 @@
 #include "store/storage.h"
 
 #include "shell/main_window.h"
-#include "shell/menu_bar.h"
-#include "shell/shell_state.h"
+#include "window/menu_bar.h"
+#include "window/window_state.h"
 
 #include "platform/instance_lock.h"
 #include "platform/settings.h"
@@ -78,7 +78,7 @@ private slots:
         shelltest::resetProgramState();
         device_ = std::make_unique<testsupport::TempDevice>();
         shelltest::useDevice(*device_, kTimeScale);
-        shell::state().moduleFolder = modules_.path();
+        window::state().moduleFolder = modules_.path();
         store::SetInstallFolder("\\Program Files\\Tunescout");
         store::PrepareStore(1);
         QCOMPARE(store::GetDataFolder(), std::string("\\Program Files\\Tunescout"));
@@ -103,7 +103,7 @@ private slots:
         std::optional<bool> bothAfterFirstTick;
         connect(&window_->supervisor(), &shell::Supervisor::tickEnded, window_.get(), [&] {
             if (!bothAfterFirstTick)
-                bothAfterFirstTick = shell::state().queryWorker && shell::state().getWorker;
+                bothAfterFirstTick = window_->supervisor().queryWorker() && window_->supervisor().getWorker();
         });
         window_->startSupervision();
         QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
@@ -125,7 +125,7 @@ private slots:
         kill(first[1].pid, SIGKILL);
         QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(3), 10000);
         QCOMPARE(starts()[2].name, QString("TunescoutGet"));
-        QCOMPARE(shell::state().queryWorker->pid(), first[0].pid);
+        QCOMPARE(window_->supervisor().queryWorker()->pid(), first[0].pid);
 
         // The query worker ends: the next tick starts only it again.
         kill(first[0].pid, SIGKILL);
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(after[3].name, QString("TunescoutQuery"));
         QSignalSpy ticks(&window_->supervisor(), &shell::Supervisor::tickEnded);
         QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 10000);
-        QCOMPARE(shell::state().getWorker->pid(), after[2].pid);
+        QCOMPARE(window_->supervisor().getWorker()->pid(), after[2].pid);
         QCOMPARE(starts().size(), size_t(4));
 
         // The workers' lock files, which killed workers cannot remove, go with the program.
@@ -149,9 +149,8 @@ private slots:
         for (const std::string& path : lockFiles)
             QVERIFY2(!QFile::exists(QString::fromStdString(path)), path.c_str());
         QVERIFY(shelltest::processGone(after[2].pid));
+        // The workers' records went with the window's supervisor; the processes are gone.
         QVERIFY(shelltest::processGone(after[3].pid));
-        QVERIFY(!shell::state().queryWorker);
-        QVERIFY(!shell::state().getWorker);
     }
 
     // Without a database the workers are started all the same, with an empty
@@ -171,14 +170,14 @@ private slots:
     }
 
     void nothingStartsWhileSearchingIsSuspended() {
-        shell::state().searchSuspended = true;
+        window_->supervisor().suspendSearch(true);
         QSignalSpy ticks(&window_->supervisor(), &shell::Supervisor::tickEnded);
         window_->startSupervision();
         QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 2, 10000);
         QVERIFY(starts().empty());
-        QVERIFY(!shell::state().queryWorker);
+        QVERIFY(!window_->supervisor().queryWorker());
 
-        shell::state().searchSuspended = false;
+        window_->supervisor().suspendSearch(false);
         QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
     }
 
@@ -186,20 +185,20 @@ private slots:
     // shown, and the next tick tries again.
     void aWorkerThatCannotStartIsTriedAgainOnTheNextTick() {
         QTemporaryDir empty;
-        shell::state().moduleFolder = empty.path();
+        window::state().moduleFolder = empty.path();
         QSignalSpy ticks(&window_->supervisor(), &shell::Supervisor::tickEnded);
         window_->startSupervision();
         QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 10000);
-        QVERIFY(!shell::state().queryWorker);
-        QVERIFY(!shell::state().getWorker);
+        QVERIFY(!window_->supervisor().queryWorker());
+        QVERIFY(!window_->supervisor().getWorker());
         QVERIFY(!QApplication::activeModalWidget());
         for (QWidget* widget : QApplication::topLevelWidgets())
             QVERIFY2(!widget->isVisible() || widget == window_.get(), qPrintable(widget->objectName()));
 
-        shell::state().moduleFolder = modules_.path();
+        window::state().moduleFolder = modules_.path();
         QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
-        QVERIFY(shell::state().queryWorker);
-        QVERIFY(shell::state().getWorker);
+        QVERIFY(window_->supervisor().queryWorker());
+        QVERIFY(window_->supervisor().getWorker());
     }
 
     // The tick never waits on the window's thread: the window answers between
@@ -207,13 +206,13 @@ private slots:
     void theWindowKeepsAnsweringDuringTheTick() {
         bool answeredBeforeGet = false;
         window_->supervisor().tick();
-        QVERIFY(shell::state().queryWorker);
-        QVERIFY(!shell::state().getWorker);
+        QVERIFY(window_->supervisor().queryWorker());
+        QVERIFY(!window_->supervisor().getWorker());
         QTimer::singleShot(0, [&] {
-            shell::findMenuCommand(window_->menuBar(), shell::kHideCommand)->trigger();
-            answeredBeforeGet = window_->isMinimized() && !shell::state().getWorker;
+            window::findMenuCommand(window_->menuBar(), shell::kHideCommand)->trigger();
+            answeredBeforeGet = window_->isMinimized() && !window_->supervisor().getWorker();
         });
-        QTRY_VERIFY_WITH_TIMEOUT(shell::state().getWorker, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(window_->supervisor().getWorker(), 10000);
         QVERIFY(answeredBeforeGet);
     }
 };

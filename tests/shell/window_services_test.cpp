@@ -1,12 +1,12 @@
 // The window services: dialogs from their templates, controls by id, list
 // boxes, menu bars from menu resources, the code page and the text table.
 
-#include "shell/code_page.h"
-#include "shell/menu_bar.h"
-#include "shell/resources.h"
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
-#include "shell/text_table.h"
+#include "window/code_page.h"
+#include "window/menu_bar.h"
+#include "window/resources.h"
+#include "window/template_dialog.h"
+#include "window/text_table.h"
+#include "window/window_state.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -28,28 +28,28 @@
 namespace {
 
 // A procedure that records what reaches it and runs a test's steps.
-class Recorder : public shell::DialogProcedure {
+class Recorder : public window::DialogProcedure {
 public:
-    std::function<void(shell::TemplateDialog&)> onInit;
-    std::vector<std::pair<int, shell::Notification>> commands;
+    std::function<void(window::TemplateDialog&)> onInit;
+    std::vector<std::pair<int, window::Notification>> commands;
     std::vector<int> timers;
-    shell::TemplateDialog* dialog = nullptr;
+    window::TemplateDialog* dialog = nullptr;
 
-    void initDialog(shell::TemplateDialog& d) override {
+    void initDialog(window::TemplateDialog& d) override {
         dialog = &d;
         if (onInit)
             onInit(d);
     }
-    void command(shell::TemplateDialog& d, int id, shell::Notification what) override {
+    void command(window::TemplateDialog& d, int id, window::Notification what) override {
         commands.emplace_back(id, what);
-        if (id == shell::kOkCommand || id == shell::kCancelCommand)
-            d.end(id == shell::kOkCommand ? 10 : 20);
+        if (id == window::kOkCommand || id == window::kCancelCommand)
+            d.end(id == window::kOkCommand ? 10 : 20);
     }
-    void timer(shell::TemplateDialog&, int timerId) override { timers.push_back(timerId); }
+    void timer(window::TemplateDialog&, int timerId) override { timers.push_back(timerId); }
 };
 
 // "1107 1122 2": the ids of the commands that reached a procedure, for a failure message.
-QString commandIds(const std::vector<std::pair<int, shell::Notification>>& commands) {
+QString commandIds(const std::vector<std::pair<int, window::Notification>>& commands) {
     QStringList ids;
     for (const auto& command : commands)
         ids << QString::number(command.first);
@@ -99,11 +99,11 @@ class WindowServicesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { shell::setResourceRoot(":"); }
+    void initTestCase() { window::setResourceRoot(":"); }
 
     void everyTemplateControlIsFoundByItsId() {
         for (const ControlCase& c : kControls) {
-            auto dialog = shell::TemplateDialog::create(c.dialog, nullptr);
+            auto dialog = window::TemplateDialog::create(c.dialog, nullptr);
             QVERIFY2(dialog, qPrintable(QString::number(c.dialog)));
             QWidget* w = dialog->control(c.id);
             QVERIFY2(w, qPrintable(QString("%1/%2").arg(c.dialog).arg(c.id)));
@@ -111,16 +111,16 @@ private slots:
             QCOMPARE(dialog->controlText(c.id), QString(c.text));
             QVERIFY(!w->accessibleName().isEmpty() || QString(c.kind) != "QPushButton");
         }
-        auto about = shell::TemplateDialog::create(117, nullptr);
+        auto about = window::TemplateDialog::create(117, nullptr);
         QVERIFY(!about->control(4711));
         QVERIFY(!about->setControlText(4711, "x"));
     }
 
     void aMissingTemplateOrMenuIsAFailureTheCallerSees() {
         Recorder procedure;
-        QCOMPARE(shell::runDialog(999, nullptr, procedure), -1);
+        QCOMPARE(window::runDialog(999, nullptr, procedure), -1);
         QVERIFY(!procedure.dialog);
-        QVERIFY(!shell::createMenuBar(999, nullptr));
+        QVERIFY(!window::createMenuBar(999, nullptr));
 
         QTemporaryDir broken;
         QDir(broken.path()).mkpath("dialogs");
@@ -128,15 +128,15 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("{ not json");
         file.close();
-        shell::setResourceRoot(broken.path());
-        QVERIFY(!shell::TemplateDialog::create(117, nullptr));
-        QVERIFY(!shell::loadString(113));
-        shell::setResourceRoot(":");
-        QVERIFY(shell::TemplateDialog::create(117, nullptr));
+        window::setResourceRoot(broken.path());
+        QVERIFY(!window::TemplateDialog::create(117, nullptr));
+        QVERIFY(!window::loadString(113));
+        window::setResourceRoot(":");
+        QVERIFY(window::TemplateDialog::create(117, nullptr));
     }
 
     void radioGroupsExcludeOnlyTheirOwnButtons() {
-        auto dialog = shell::TemplateDialog::create(166, nullptr);
+        auto dialog = window::TemplateDialog::create(166, nullptr);
         dialog->setChecked(1106, true);
         dialog->setChecked(1102, true);
         QVERIFY(dialog->isChecked(1106));
@@ -150,7 +150,7 @@ private slots:
     }
 
     void listBoxesKeepDataAndSortCaseBlind() {
-        auto language = shell::TemplateDialog::create(118, nullptr);
+        auto language = window::TemplateDialog::create(118, nullptr);
         for (const char* name : {"zulu", "Basque", "afr", "Chechen", "ch'ti"})
             language->listAdd(20001, name, 7);
         QStringList shown;
@@ -158,7 +158,7 @@ private slots:
             shown << language->listText(20001, i);
         QCOMPARE(shown, QStringList({"afr", "Basque", "ch'ti", "Chechen", "zulu"}));
 
-        auto search = shell::TemplateDialog::create(166, nullptr);
+        auto search = window::TemplateDialog::create(166, nullptr);
         QCOMPARE(search->listAdd(1098, "b", 5), 0);
         QCOMPARE(search->listAdd(1098, "a", 3), 1);
         QCOMPARE(search->listAdd(1098, "", -1), 2);
@@ -176,14 +176,14 @@ private slots:
     // on the line already selected, and a double click after it.
     void onlyAUsersActionsNotify() {
         Recorder procedure;
-        procedure.onInit = [](shell::TemplateDialog& d) {
+        procedure.onInit = [](window::TemplateDialog& d) {
             d.listAdd(1098, "first", 0);
             d.listAdd(1098, "second", 1);
             d.listSetCurrent(1098, 0);
             d.setChecked(1122, true);
         };
         QTimer::singleShot(0, [&] {
-            shell::TemplateDialog& d = *procedure.dialog;
+            window::TemplateDialog& d = *procedure.dialog;
             QListWidget* list = d.listBox(1098);
             QVERIFY(procedure.commands.empty());
             QRect second = list->visualItemRect(list->item(1));
@@ -193,8 +193,8 @@ private slots:
             QTest::mouseClick(static_cast<QAbstractButton*>(d.control(1105)), Qt::LeftButton);
             d.close();
         });
-        QCOMPARE(shell::runDialog(166, nullptr, procedure), 20);
-        using N = shell::Notification;
+        QCOMPARE(window::runDialog(166, nullptr, procedure), 20);
+        using N = window::Notification;
         std::vector<std::pair<int, N>> expected{{1098, N::SelectionChanged}, {1098, N::SelectionChanged},
                                                 {1098, N::SelectionChanged}, {1098, N::DoubleClicked},
                                                 {1105, N::Clicked},          {2, N::Clicked}};
@@ -206,14 +206,14 @@ private slots:
     // of a click. A mouse click still notifies once, and so does nothing else.
     void aToggleFromAScreenReaderNotifiesLikeAClick() {
         Recorder procedure;
-        procedure.onInit = [](shell::TemplateDialog& d) { d.setChecked(1106, true); };
+        procedure.onInit = [](window::TemplateDialog& d) { d.setChecked(1106, true); };
         auto toggle = [](QWidget* w) {
             QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(w)->actionInterface();
             QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
             actions->doAction(QAccessibleActionInterface::toggleAction());
         };
         QTimer::singleShot(0, [&] {
-            shell::TemplateDialog& d = *procedure.dialog;
+            window::TemplateDialog& d = *procedure.dialog;
             auto end = qScopeGuard([&] { d.close(); });
             toggle(d.control(1107));  // Any Word: the group's All Word is cleared
             QTRY_COMPARE(procedure.commands.size(), size_t(1));
@@ -228,8 +228,8 @@ private slots:
             d.setChecked(1122, false);
             QTest::qWait(50);  // any late notification would arrive now
         });
-        QCOMPARE(shell::runDialog(166, nullptr, procedure), 20);
-        using N = shell::Notification;
+        QCOMPARE(window::runDialog(166, nullptr, procedure), 20);
+        using N = window::Notification;
         std::vector<std::pair<int, N>> expected{{1107, N::Clicked}, {1122, N::Clicked}, {1122, N::Clicked},
                                                 {1108, N::Clicked}, {1122, N::Clicked}, {2, N::Clicked}};
         QVERIFY2(procedure.commands == expected, qPrintable(commandIds(procedure.commands)));
@@ -240,7 +240,7 @@ private slots:
     // Escape is Cancel. Timers repeat.
     void enterPressesTheDefaultButtonEscapeIsCancelAndTimersRepeat() {
         Recorder procedure;
-        procedure.onInit = [](shell::TemplateDialog& d) { d.startDialogTimer(1326, 1); };
+        procedure.onInit = [](window::TemplateDialog& d) { d.startDialogTimer(1326, 1); };
         QTimer::singleShot(0, [&] {
             QTest::keyClick(procedure.dialog->control(1100), Qt::Key_Return);
             QTest::keyClick(procedure.dialog->control(1110), Qt::Key_Enter);
@@ -248,9 +248,9 @@ private slots:
             QTest::keyClick(procedure.dialog->control(1100), Qt::Key_Escape);
         });
         QTimer::singleShot(10000, [&] { procedure.dialog->end(-5); });
-        QCOMPARE(shell::runDialog(166, nullptr, procedure), 20);
+        QCOMPARE(window::runDialog(166, nullptr, procedure), 20);
         QCOMPARE(procedure.timers.front(), 1326);
-        using N = shell::Notification;
+        using N = window::Notification;
         std::vector<std::pair<int, N>> expected{{1105, N::Clicked}, {1105, N::Clicked}, {2, N::Clicked}};
         QVERIFY2(procedure.commands == expected, qPrintable(commandIds(procedure.commands)));
 
@@ -259,7 +259,7 @@ private slots:
             QTest::keyClick(results.dialog->control(1117), Qt::Key_Return);
             QTest::keyClick(results.dialog->control(1117), Qt::Key_Escape);
         });
-        QCOMPARE(shell::runDialog(168, nullptr, results), 20);
+        QCOMPARE(window::runDialog(168, nullptr, results), 20);
         QVERIFY2(results.commands.size() == 1, qPrintable(commandIds(results.commands)));
     }
 
@@ -267,8 +267,8 @@ private slots:
     // state, and check boxes as check boxes.
     void radioButtonsAreAnnouncedAsRadioButtons() {
         for (int id : {166, 168}) {
-            auto dialog = shell::TemplateDialog::create(id, nullptr);
-            for (const shell::ControlTemplate& c : dialog->dialogTemplate().controls) {
+            auto dialog = window::TemplateDialog::create(id, nullptr);
+            for (const window::ControlTemplate& c : dialog->dialogTemplate().controls) {
                 if (c.kind != "radio" && c.kind != "checkbox")
                     continue;
                 QString where = QString("%1/%2").arg(id).arg(c.id);
@@ -296,7 +296,7 @@ private slots:
         QFETCH(int, dialogId);
         QFETCH(int, listId);
         QFETCH(int, lowestId);
-        auto dialog = shell::TemplateDialog::create(dialogId, nullptr);
+        auto dialog = window::TemplateDialog::create(dialogId, nullptr);
         for (int i = 0; i < 40; ++i)
             dialog->listAdd(listId, QString("line %1").arg(i), i);
         dialog->resize(480, 640);
@@ -312,12 +312,12 @@ private slots:
         QVERIFY2(room >= 0 && room < list->sizeHintForRow(0) * 2, qPrintable(QString::number(room)));
 
         std::map<int, QRect> before;
-        for (const shell::ControlTemplate& c : dialog->dialogTemplate().controls)
+        for (const window::ControlTemplate& c : dialog->dialogTemplate().controls)
             before[c.id] = dialog->control(c.id)->geometry();
         dialog->resize(480, 840);
         QTRY_VERIFY(list->height() > before[listId].height() + 150);
         int grown = list->height() - before[listId].height();
-        for (const shell::ControlTemplate& c : dialog->dialogTemplate().controls) {
+        for (const window::ControlTemplate& c : dialog->dialogTemplate().controls) {
             QRect now = dialog->control(c.id)->geometry();
             bool below = c.rect.y() >= 9 && before[c.id].top() >= before[listId].bottom();
             QString where = QString::number(c.id);
@@ -328,9 +328,9 @@ private slots:
 
     // A dialog's window names the program, in every language.
     void dialogsCarryTheProductName() {
-        shell::state().productName = "Tunescout";
+        window::state().productName = "Tunescout";
         for (int id : {117, 118, 166, 168}) {
-            auto dialog = shell::TemplateDialog::create(id, nullptr);
+            auto dialog = window::TemplateDialog::create(id, nullptr);
             QCOMPARE(dialog->windowTitle(), QString("Tunescout"));
             QCOMPARE(dialog->accessibleName(), QString("Tunescout"));
         }
@@ -346,7 +346,7 @@ private slots:
             ownerBlocked = QApplication::activeModalWidget() == procedure.dialog;
             procedure.dialog->end(5);
         });
-        QCOMPARE(shell::runDialog(168, &owner, procedure), 5);
+        QCOMPARE(window::runDialog(168, &owner, procedure), 5);
         QVERIFY(ownerBlocked);
 
         Recorder free;
@@ -354,19 +354,19 @@ private slots:
             ownerBlocked = QApplication::activeModalWidget() != nullptr;
             free.dialog->end(6);
         });
-        QCOMPARE(shell::runDialog(166, nullptr, free), 6);
+        QCOMPARE(window::runDialog(166, nullptr, free), 6);
         QVERIFY(!ownerBlocked);
     }
 
     // At the start size every text is shown whole in the template's font size.
     void textsFitAtTheStartSize() {
         for (int id : {117, 118, 166, 168}) {
-            auto dialog = shell::TemplateDialog::create(id, nullptr);
+            auto dialog = window::TemplateDialog::create(id, nullptr);
             dialog->resize(480, 640);
             dialog->show();
             QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
             QFont reference;
-            for (const shell::ControlTemplate& c : dialog->dialogTemplate().controls) {
+            for (const window::ControlTemplate& c : dialog->dialogTemplate().controls) {
                 QWidget* w = dialog->control(c.id);
                 QVERIFY2(w->width() > 0 && w->height() > 0, qPrintable(QString::number(c.id)));
                 QVERIFY2(w->x() + w->width() <= dialog->width(), qPrintable(QString::number(c.id)));
@@ -383,7 +383,7 @@ private slots:
     }
 
     void aLongTranslationShrinksItsControlOnly() {
-        auto dialog = shell::TemplateDialog::create(166, nullptr);
+        auto dialog = window::TemplateDialog::create(166, nullptr);
         dialog->resize(480, 640);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
@@ -395,7 +395,7 @@ private slots:
     }
 
     void menuBarsCarryCommandIds() {
-        std::unique_ptr<QMenuBar> bar(shell::createMenuBar(116, nullptr));
+        std::unique_ptr<QMenuBar> bar(window::createMenuBar(116, nullptr));
         QVERIFY(bar);
         QList<QAction*> popups = bar->actions();
         QCOMPARE(popups.size(), 2);
@@ -406,27 +406,27 @@ private slots:
             right << (a->isSeparator() ? QString("-") : QString("%1 %2").arg(a->data().toInt()).arg(a->text()));
         QCOMPARE(right, QStringList({"40004 Help", "40034 Online Help", "40005 Language", "-", "40006 About",
                                      "40007 Hide", "40008 Exit"}));
-        QAction* search = shell::findMenuCommand(bar.get(), 40047);
+        QAction* search = window::findMenuCommand(bar.get(), 40047);
         QVERIFY(search);
         QCOMPARE(search->text(), QString("Search"));
-        QVERIFY(!shell::findMenuCommand(bar.get(), 12345));
+        QVERIFY(!window::findMenuCommand(bar.get(), 12345));
     }
 
     void codePageRoundTripsAndNarrowCopy() {
         std::string bytes = "Patois d\xB4Ille \x80 \x9F \x81";
-        QString text = shell::fromDeviceCodePage(bytes);
+        QString text = window::fromDeviceCodePage(bytes);
         QCOMPARE(text, QString::fromUtf8("Patois d\u00B4Ille \u20AC \u0178 \u0081"));
-        QCOMPARE(shell::toDeviceCodePage(text), bytes);
-        QCOMPARE(shell::toDeviceCodePage(QString::fromUtf8("\u0416")), std::string("?"));
-        QCOMPARE(shell::narrowCopy(QString::fromUtf8("d\u00B4I\u20AC")), std::string("d\xB4I\xAC"));
+        QCOMPARE(window::toDeviceCodePage(text), bytes);
+        QCOMPARE(window::toDeviceCodePage(QString::fromUtf8("\u0416")), std::string("?"));
+        QCOMPARE(window::narrowCopy(QString::fromUtf8("d\u00B4I\u20AC")), std::string("d\xB4I\xAC"));
     }
 
     void textTableSlotsHoldNinetyNineCharacters() {
-        shell::TextTable table;
+        window::TextTable table;
         table.loadDefaults();
         QCOMPARE(table.text(113), QString("Tunescout"));
         QCOMPARE(table.text(123), QString("Use CF Card ?"));
-        QVERIFY(!table.text(shell::kOnlineHelpLeadInText).isEmpty());
+        QVERIFY(!table.text(window::kOnlineHelpLeadInText).isEmpty());
         QVERIFY(table.setText(116, QString(150, 'x')));
         QCOMPARE(table.text(116).size(), 99);
         QVERIFY(!table.setText(120, "x"));

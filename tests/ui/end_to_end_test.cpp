@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-using shell::TemplateDialog;
+using window::TemplateDialog;
 namespace search = ui::search_controls;
 namespace results = ui::results_controls;
 using uitest::click;
@@ -76,20 +76,23 @@ private Q_SLOTS:
         setenv("TUNESCOUT_GOOGLE_URL", web.base().c_str(), 1);
         setenv("TUNESCOUT_ARCHIVE_URL", web.base().c_str(), 1);
         WorkerFolder workers;
-        shell::state().moduleFolder = QString::fromStdString(workers.path());
+        window::state().moduleFolder = QString::fromStdString(workers.path());
         shell::Supervisor supervisor;
 
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
-            QTest::keyClicks(d.control(search::kEntryBox), "Blue Moon");
-            click(d, search::kSearchButton);
-            QCOMPARE(listLines(d, search::kSavedQueries), QStringList({"All   (0) : blue moon", ""}));
-            supervisor.start(0);
-            QTRY_COMPARE_WITH_TIMEOUT(d.listText(search::kSavedQueries, 0), QString("All   (3) : blue moon"),
-                                      kWorkerTimeoutMs);
-            clickLine(d, search::kSavedQueries, 0);
-            QVERIFY(ui::uiState().currentQuery > 0);
-            click(d, ui::kCloseButton);
-        }, 2 * kWorkerTimeoutMs);
+        uitest::driveSearchDialog(
+            supervisor,
+            [&](TemplateDialog& d) {
+                QTest::keyClicks(d.control(search::kEntryBox), "Blue Moon");
+                click(d, search::kSearchButton);
+                QCOMPARE(listLines(d, search::kSavedQueries), QStringList({"All   (0) : blue moon", ""}));
+                supervisor.start(0);
+                QTRY_COMPARE_WITH_TIMEOUT(d.listText(search::kSavedQueries, 0), QString("All   (3) : blue moon"),
+                                          kWorkerTimeoutMs);
+                clickLine(d, search::kSavedQueries, 0);
+                QVERIFY(ui::uiState().currentQuery > 0);
+                click(d, ui::kCloseButton);
+            },
+            2 * kWorkerTimeoutMs);
 
         QStringList titles;
         uitest::driveResultsDialog([&](TemplateDialog& d) {

@@ -10,8 +10,8 @@
 #include "ui/ui_state.h"
 
 #include "platform/device_fs.h"
-#include "shell/template_dialog.h"
 #include "store/store.h"
+#include "window/template_dialog.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -20,7 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
-using shell::TemplateDialog;
+using window::TemplateDialog;
 using namespace ui::results_controls;
 using uitest::click;
 using uitest::clickLine;
@@ -167,18 +167,20 @@ private Q_SLOTS:
         addViewItems();
         QWidget owner;
         owner.show();
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
-            QCOMPARE(shell::state().resultsDialog.data(), &d);
-            QCOMPARE(QApplication::activeModalWidget(), &d);
-            QCOMPARE(d.listCurrent(kLocatedList), 0);
-            QCOMPARE(ui::uiState().results.selectedPosition, 0);
-            QCOMPARE(ui::uiState().results.lastListedQuery, query);
-            QCOMPARE(d.controlText(kTitleBox), QString());
-            QVERIFY(fx->opened().targets.isEmpty());
-            QTest::keyClick(&d, Qt::Key_Escape);
-            QVERIFY(d.hasEnded());
-            QCOMPARE(d.endCode(), 1);
-        }, &owner);
+        uitest::driveResultsDialog(
+            [&](TemplateDialog& d) {
+                QCOMPARE(window::openDialog(window::kResultsDialog), &d);
+                QCOMPARE(QApplication::activeModalWidget(), &d);
+                QCOMPARE(d.listCurrent(kLocatedList), 0);
+                QCOMPARE(ui::uiState().results.selectedPosition, 0);
+                QCOMPARE(ui::uiState().results.lastListedQuery, query);
+                QCOMPARE(d.controlText(kTitleBox), QString());
+                QVERIFY(fx->opened().targets.isEmpty());
+                QTest::keyClick(&d, Qt::Key_Escape);
+                QVERIFY(d.hasEnded());
+                QCOMPARE(d.endCode(), 1);
+            },
+            &owner);
     }
 
     void wrapping_data() {
@@ -290,10 +292,10 @@ private Q_SLOTS:
             QStringList refused = fx->opened().targets;
             QVERIFY(!refused.isEmpty());
             fx->opened().accept = true;
-            d.notify(kLocatedList, shell::Notification::DoubleClicked);
+            d.notify(kLocatedList, window::Notification::DoubleClicked);
             QCOMPARE(fx->opened().targets, refused + QStringList{first});
             // Now started: a further double click starts it no second time.
-            d.notify(kLocatedList, shell::Notification::DoubleClicked);
+            d.notify(kLocatedList, window::Notification::DoubleClicked);
             QCOMPARE(fx->opened().targets.size(), refused.size() + 1);
         });
     }

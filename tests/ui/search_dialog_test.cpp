@@ -6,9 +6,9 @@
 #include "ui/control_ids.h"
 #include "ui/ui_state.h"
 
-#include "shell/main_window_base.h"
-#include "shell/menu_bar.h"
 #include "store/store.h"
+#include "window/main_window_base.h"
+#include "window/menu_bar.h"
 
 #include "database_rows.h"
 
@@ -23,7 +23,7 @@
 #include <filesystem>
 #include <fstream>
 
-using shell::TemplateDialog;
+using window::TemplateDialog;
 using namespace ui::search_controls;
 using ui::kCloseButton;
 using uitest::click;
@@ -32,7 +32,7 @@ using uitest::listLines;
 
 namespace {
 
-class MainWindow : public shell::MainWindowBase {
+class MainWindow : public window::MainWindowBase {
 protected:
     void menuCommand(int) override {}
 };
@@ -92,7 +92,7 @@ private Q_SLOTS:
         int first = fx->saveQuery("first", 2, 3, 50, 9);
         fx->saveQuery("second");
         uitest::driveSearchDialog([&](TemplateDialog& d) {
-            QCOMPARE(shell::state().searchDialog.data(), &d);
+            QCOMPARE(window::openDialog(window::kSearchDialog), &d);
             QVERIFY2(!QApplication::activeModalWidget(), "the main window stays usable");
             QCOMPARE(d.listCurrent(kSavedQueries), 0);
             QCOMPARE(ui::uiState().currentQuery, first);
@@ -360,7 +360,7 @@ private Q_SLOTS:
             click(d, kFullRadio);
             click(d, kSearchButton);
             QTRY_COMPARE(catcher.messages.size(), size_t(1));
-            QCOMPARE(catcher.messages[0].text, shell::state().texts.text(shell::kSaveFailedText));
+            QCOMPARE(catcher.messages[0].text, window::state().texts.text(window::kSaveFailedText));
             QVERIFY(catcher.messages[0].text.startsWith("The search could not be saved"));
             QCOMPARE(catcher.messages[0].caption, QString("Error"));
             QCOMPARE(d.controlText(kEntryBox), QString("Blue Moon"));
@@ -452,21 +452,21 @@ private Q_SLOTS:
     void theMenuBarActsOnNothing() {
         uitest::driveSearchDialog([](TemplateDialog& d) {
             QVERIFY(d.menuBar());
-            QAction* results = shell::findMenuCommand(d.menuBar(), 40048);
+            QAction* results = window::findMenuCommand(d.menuBar(), 40048);
             QVERIFY(results);
             results->trigger();
-            shell::findMenuCommand(d.menuBar(), 40008)->trigger();
+            window::findMenuCommand(d.menuBar(), 40008)->trigger();
             QVERIFY(!d.hasEnded());
         });
     }
 
     void withoutItsMenuTheDialogOpensEmpty() {
         fx->saveQuery("blue moon");
-        shell::state().currentMenuId = 999;
+        window::state().currentMenuId = 999;
         uitest::driveSearchDialog([](TemplateDialog& d) {
             QCOMPARE(d.listCount(kSavedQueries), 0);
             QCOMPARE(d.controlText(kMaxResultsBox), QString());
-            QVERIFY(!shell::state().searchDialog);
+            QVERIFY(!window::openDialog(window::kSearchDialog));
             QTest::keyClick(&d, Qt::Key_Escape);
             QVERIFY(d.hasEnded());
         });
@@ -489,7 +489,7 @@ private Q_SLOTS:
         MainWindow main;
         main.show();
         main.showMinimized();
-        shell::state().mainWindow = &main;
+        window::state().mainWindow = &main;
         int endCode = 0;
         bool minimized = false, hidden = false;
         uitest::driveSearchDialog([&](TemplateDialog& d) {
@@ -501,13 +501,13 @@ private Q_SLOTS:
             if (how == "close")
                 click(d, kCloseButton);
             else if (how == "ok")
-                d.notify(shell::kOkCommand, shell::Notification::Clicked);
+                d.notify(window::kOkCommand, window::Notification::Clicked);
             else if (how == "escape")
                 QTest::keyClick(&d, Qt::Key_Escape);
             else
                 d.close();
         });
-        shell::state().mainWindow = nullptr;
+        window::state().mainWindow = nullptr;
         QCOMPARE(endCode, code);
         QCOMPARE(minimized, mainWindowToFront);
         QCOMPARE(hidden, !mainWindowToFront);

@@ -14,8 +14,8 @@
 #include <cerrno>
 #include <csignal>
 
-using shell::TemplateDialog;
 using ui::search_controls::kSuspendBox;
+using window::TemplateDialog;
 
 namespace {
 
@@ -35,36 +35,36 @@ private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         fx = std::make_unique<uitest::UiFixture>();
-        shell::state().moduleFolder = STANDIN_FOLDER;
+        window::state().moduleFolder = STANDIN_FOLDER;
     }
     void cleanup() { fx.reset(); }
 
     void checkingEndsBothWorkersAndUncheckingLetsTheTickRestartThem() {
-        shell::ShellState& s = shell::state();
         shell::Supervisor supervisor;
         supervisor.start(0);
-        QTRY_VERIFY(runs(s.queryWorker) && runs(s.getWorker));
-        pid_t query = s.queryWorker->pid();
-        pid_t get = s.getWorker->pid();
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        QTRY_VERIFY(runs(supervisor.queryWorker()) && runs(supervisor.getWorker()));
+        pid_t query = supervisor.queryWorker()->pid();
+        pid_t get = supervisor.getWorker()->pid();
+        uitest::driveSearchDialog(supervisor, [&](TemplateDialog& d) {
             QVERIFY(!d.isChecked(kSuspendBox));
             uitest::click(d, kSuspendBox);
-            QVERIFY(s.searchSuspended);
-            QVERIFY(!s.queryWorker && !s.getWorker);
+            QVERIFY(supervisor.searchSuspended());
+            QVERIFY(!supervisor.queryWorker() && !supervisor.getWorker());
             QVERIFY(gone(query) && gone(get));
 
             supervisor.tick();
             supervisor.tick();
-            QVERIFY2(!s.queryWorker && !s.getWorker, "no tick starts a worker while searching is suspended");
+            QVERIFY2(!supervisor.queryWorker() && !supervisor.getWorker(),
+                     "no tick starts a worker while searching is suspended");
 
             // No tick may come between: the check is about the box alone.
             supervisor.stopAndTerminateWorkers();
             uitest::click(d, kSuspendBox);
-            QVERIFY(!s.searchSuspended);
-            QVERIFY2(!s.queryWorker, "unchecking starts nothing itself");
+            QVERIFY(!supervisor.searchSuspended());
+            QVERIFY2(!supervisor.queryWorker(), "unchecking starts nothing itself");
             supervisor.start(0);
-            QTRY_VERIFY(runs(s.queryWorker) && runs(s.getWorker));
-            QVERIFY(s.queryWorker->pid() != query && s.getWorker->pid() != get);
+            QTRY_VERIFY(runs(supervisor.queryWorker()) && runs(supervisor.getWorker()));
+            QVERIFY(supervisor.queryWorker()->pid() != query && supervisor.getWorker()->pid() != get);
         });
         supervisor.stopAndTerminateWorkers();
     }
@@ -72,14 +72,14 @@ private Q_SLOTS:
     // Opening with searching suspended shows the check mark and ends workers
     // started meanwhile.
     void openingWhileSuspendedEndsTheWorkers() {
-        shell::ShellState& s = shell::state();
-        QVERIFY(shell::ensureWorkerRunning(shell::kQueryWorker, s.queryWorker));
-        QVERIFY(shell::ensureWorkerRunning(shell::kGetWorker, s.getWorker));
-        pid_t query = s.queryWorker->pid();
-        s.searchSuspended = true;
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        shell::Supervisor supervisor;
+        supervisor.suspendSearch(true);
+        QVERIFY(shell::ensureWorkerRunning(shell::kQueryWorker, supervisor.queryWorker()));
+        QVERIFY(shell::ensureWorkerRunning(shell::kGetWorker, supervisor.getWorker()));
+        pid_t query = supervisor.queryWorker()->pid();
+        uitest::driveSearchDialog(supervisor, [&](TemplateDialog& d) {
             QVERIFY(d.isChecked(kSuspendBox));
-            QVERIFY(!s.queryWorker && !s.getWorker);
+            QVERIFY(!supervisor.queryWorker() && !supervisor.getWorker());
             QVERIFY(gone(query));
         });
     }

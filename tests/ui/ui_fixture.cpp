@@ -26,7 +26,7 @@
 namespace uitest {
 namespace {
 
-class Recorder : public shell::Opener {
+class Recorder : public window::Opener {
 public:
     explicit Recorder(OpenedFiles& files) : files_(files) {}
     bool open(const QString& target) override {
@@ -38,9 +38,9 @@ private:
     OpenedFiles& files_;
 };
 
-shell::TemplateDialog* openDialog(int resourceId) {
+window::TemplateDialog* openDialog(int resourceId) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<shell::TemplateDialog*>(w);
+        auto* dialog = qobject_cast<window::TemplateDialog*>(w);
         if (dialog && dialog->resourceId() == resourceId && dialog->isVisible() && !dialog->hasEnded())
             return dialog;
     }
@@ -52,17 +52,17 @@ constexpr int kEndedByDriver = 4242;
 // Runs run(), which shows dialog resourceId modally, and hands the dialog to
 // steps once it shows; ends it afterwards and after timeoutMs in any case.
 void driveDialog(int resourceId, const std::function<void()>& run,
-                 const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs) {
+                 const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs) {
     bool stepsRan = false;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        shell::TemplateDialog* dialog = openDialog(resourceId);
+        window::TemplateDialog* dialog = openDialog(resourceId);
         if (!dialog || stepsRan)
             return;
         stepsRan = true;
         poll.stop();
-        QPointer<shell::TemplateDialog> guard(dialog);
+        QPointer<window::TemplateDialog> guard(dialog);
         steps(*dialog);
         if (guard && !guard->hasEnded())
             guard->end(kEndedByDriver);
@@ -70,7 +70,7 @@ void driveDialog(int resourceId, const std::function<void()>& run,
     QTimer fallback;
     fallback.setSingleShot(true);
     QObject::connect(&fallback, &QTimer::timeout, [&] {
-        if (shell::TemplateDialog* dialog = openDialog(resourceId))
+        if (window::TemplateDialog* dialog = openDialog(resourceId))
             dialog->end(-1);
         QFAIL("the dialog was still open when the test's time ran out");
     });
@@ -91,19 +91,15 @@ UiFixture::UiFixture(double timeScale) {
     store::PrepareStore(1);
     dataFolder_ = store::GetDataFolder();
     ui::resetUiState();
-    shell::ShellState& shell = shell::state();
-    shell.currentMenuId = shell::kEnglishMenu;
+    window::WindowState& shell = window::state();
+    shell.currentMenuId = window::kEnglishMenu;
     shell.texts.loadDefaults();
     i18n::languageState() = {};
-    shell.searchSuspended = false;
-    shell::setOpener(std::make_unique<Recorder>(opened_));
+    window::setOpener(std::make_unique<Recorder>(opened_));
 }
 
 UiFixture::~UiFixture() {
-    shell::setOpener(nullptr);
-    shell::state().queryWorker.reset();
-    shell::state().getWorker.reset();
-    shell::state().searchSuspended = false;
+    window::setOpener(nullptr);
     i18n::languageState() = {};
     store::ResetStorageState();
     device_.reset();
@@ -153,15 +149,31 @@ void UiFixture::retrieve(int id, int kind, bool withFile) {
     std::ofstream(path, std::ios::binary) << "copy of " << item.musicId;
 }
 
-void driveSearchDialog(const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs) {
-    driveDialog(shell::kSearchDialog, ui::runSearchDialog, steps, timeoutMs);
+void driveSearchDialog(const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs) {
+    // Without a supervisor the suspension is only a mark.
+    class Mark : public ui::SearchSuspension {
+    public:
+        bool searchSuspended() const override { return suspended_; }
+        void suspendSearch(bool suspended) override { suspended_ = suspended; }
+
+    private:
+        bool suspended_ = false;
+    } mark;
+    driveSearchDialog(mark, steps, timeoutMs);
 }
 
-void driveResultsDialog(const std::function<void(shell::TemplateDialog&)>& steps, QWidget* owner, int timeoutMs) {
-    driveDialog(shell::kResultsDialog, [owner] { ui::runResultsDialog(owner); }, steps, timeoutMs);
+void driveSearchDialog(ui::SearchSuspension& suspension, const std::function<void(window::TemplateDialog&)>& steps,
+                       int timeoutMs) {
+    driveDialog(
+        window::kSearchDialog, [&suspension] { ui::runSearchDialog(suspension); }, steps, timeoutMs);
 }
 
-void click(shell::TemplateDialog& dialog, int id) {
+void driveResultsDialog(const std::function<void(window::TemplateDialog&)>& steps, QWidget* owner, int timeoutMs) {
+    driveDialog(
+        window::kResultsDialog, [owner] { ui::runResultsDialog(owner); }, steps, timeoutMs);
+}
+
+void click(window::TemplateDialog& dialog, int id) {
     auto* button = qobject_cast<QAbstractButton*>(dialog.control(id));
     QVERIFY2(button, qPrintable(QString("no button %1").arg(id)));
     // A check box or radio button takes clicks on its mark and text only: aim at the mark.
@@ -170,7 +182,7 @@ void click(shell::TemplateDialog& dialog, int id) {
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
-void clickLine(shell::TemplateDialog& dialog, int listId, int index, bool twice) {
+void clickLine(window::TemplateDialog& dialog, int listId, int index, bool twice) {
     QListWidget* list = dialog.listBox(listId);
     QVERIFY(list && index >= 0 && index < list->count());
     list->scrollToItem(list->item(index));
@@ -181,7 +193,7 @@ void clickLine(shell::TemplateDialog& dialog, int listId, int index, bool twice)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-QStringList listLines(const shell::TemplateDialog& dialog, int listId) {
+QStringList listLines(const window::TemplateDialog& dialog, int listId) {
     QStringList lines;
     for (int i = 0; i < dialog.listCount(listId); ++i)
         lines << dialog.listText(listId, i);

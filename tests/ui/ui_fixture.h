@@ -3,10 +3,11 @@
 // dialogs' state back at its start values, a recorder in place of the
 // desktop's opener, and a driver that runs a modal dialog and always ends it.
 
-#include "shell/shell_state.h"
-#include "shell/template_dialog.h"
 #include "message_catcher.h"
 #include "temp_device.h"
+#include "ui/search_dialog.h"
+#include "window/template_dialog.h"
+#include "window/window_state.h"
 
 #include <QStringList>
 
@@ -71,15 +72,18 @@ using testsupport::MessageCatcher;
 // Run the dialog as the main window does and, once it shows, hand it to
 // steps. The dialog is ended when the steps return without ending it, and
 // after timeoutMs in any case, so no test can hang on it.
-void driveSearchDialog(const std::function<void(shell::TemplateDialog&)>& steps, int timeoutMs = 60000);
-void driveResultsDialog(const std::function<void(shell::TemplateDialog&)>& steps, QWidget* owner = nullptr,
+void driveSearchDialog(const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs = 60000);
+// The same with the suspension "Suspend Search" asks.
+void driveSearchDialog(ui::SearchSuspension& suspension, const std::function<void(window::TemplateDialog&)>& steps,
+                       int timeoutMs = 60000);
+void driveResultsDialog(const std::function<void(window::TemplateDialog&)>& steps, QWidget* owner = nullptr,
                         int timeoutMs = 60000);
 
 // Clicks a button, radio button or check box as a user does.
-void click(shell::TemplateDialog& dialog, int id);
+void click(window::TemplateDialog& dialog, int id);
 // Clicks line index of a list box; twice: a double click.
-void clickLine(shell::TemplateDialog& dialog, int listId, int index, bool twice = false);
+void clickLine(window::TemplateDialog& dialog, int listId, int index, bool twice = false);
 // The texts of a list box's lines.
-QStringList listLines(const shell::TemplateDialog& dialog, int listId);
+QStringList listLines(const window::TemplateDialog& dialog, int listId);
 
 }  // namespace uitest

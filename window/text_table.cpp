@@ -1,11 +1,11 @@
-#include "shell/text_table.h"
+#include "window/text_table.h"
 
-#include "shell/resources.h"
+#include "window/resources.h"
 
 #include <algorithm>
 #include <array>
 
-namespace shell {
+namespace window {
 namespace {
 
 constexpr std::array kSlotIds{
@@ -34,4 +34,4 @@ bool TextTable::setText(int id, const QString& text) {
     return true;
 }
 
-}  // namespace shell
+}  // namespace window

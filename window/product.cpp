@@ -1,9 +1,9 @@
-#include "shell/product.h"
+#include "window/product.h"
 
-namespace shell {
+namespace window {
 
 const char* const kMakerName = TUNESCOUT_MAKER_NAME;
 const char* const kContactAddress = TUNESCOUT_CONTACT_ADDRESS;
 const char* const kWebAddress = TUNESCOUT_WEB_ADDRESS;
 
-}  // namespace shell
+}  // namespace window

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace shell {
+namespace window {
 
 // One control of a dialog template; rect is in dialog units.
 struct ControlTemplate {
@@ -66,4 +66,4 @@ std::optional<QString> loadString(int id);
 // A null icon when the resource is missing.
 QIcon loadIcon(int id);
 
-}  // namespace shell
+}  // namespace window

@@ -1,13 +1,19 @@
-#include "shell/shell_state.h"
+#include "window/window_state.h"
 
-#include "shell/main_window_base.h"
+#include "window/main_window_base.h"
+#include "window/template_dialog.h"
+
+#include "platform/device_fs.h"
+#include "platform/format.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 #include <QWidget>
 
-namespace shell {
+#include <algorithm>
+
+namespace window {
 namespace {
 
 class DesktopOpener : public Opener {
@@ -25,10 +31,33 @@ std::unique_ptr<Opener>& theOpener() {
 
 }  // namespace
 
-ShellState& state() {
-    static ShellState s;
+void OpenDialogs::add(TemplateDialog* dialog) { dialogs_.emplace_back(dialog); }
+
+void OpenDialogs::remove(TemplateDialog* dialog) {
+    std::erase_if(dialogs_, [dialog](const QPointer<TemplateDialog>& d) { return !d || d == dialog; });
+}
+
+TemplateDialog* OpenDialogs::find(int resourceId) const {
+    for (auto it = dialogs_.rbegin(); it != dialogs_.rend(); ++it)
+        if (*it && (*it)->resourceId() == resourceId)
+            return *it;
+    return nullptr;
+}
+
+std::vector<TemplateDialog*> OpenDialogs::all() const {
+    std::vector<TemplateDialog*> open;
+    for (const QPointer<TemplateDialog>& d : dialogs_)
+        if (d)
+            open.push_back(d);
+    return open;
+}
+
+WindowState& state() {
+    static WindowState s;
     return s;
 }
+
+TemplateDialog* openDialog(int resourceId) { return state().openDialogs.find(resourceId); }
 
 void front() {
     MainWindowBase* main = state().mainWindow;
@@ -45,6 +74,12 @@ std::string installFolderOrFixedName() {
     return folder.empty() ? std::string("Tunescout") : folder;
 }
 
+std::vector<std::string> programFileCandidates(const std::string& relative) {
+    std::string product = state().productName.toStdString();
+    return {platform::format("%s\\%s", installFolderOrFixedName().c_str(), relative.c_str()),
+            platform::format("%s\\%s\\%s", platform::programFilesFolder().c_str(), product.c_str(), relative.c_str())};
+}
+
 void setOpener(std::unique_ptr<Opener> opener) {
     theOpener() = opener ? std::move(opener) : std::make_unique<DesktopOpener>();
 }
@@ -59,4 +94,4 @@ QMessageBox::StandardButton messageBox(QWidget* owner, const QString& text, cons
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-}  // namespace shell
+}  // namespace window

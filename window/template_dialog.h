@@ -3,7 +3,7 @@
 // numeric id; the controls are placed in dialog units scaled to the dialog's
 // width, so the whole template fills the window and resizing rescales it.
 
-#include "shell/resources.h"
+#include "window/resources.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -17,7 +17,7 @@ class QMenuBar;
 class QScrollArea;
 class QTimer;
 
-namespace shell {
+namespace window {
 
 // The commands every dialog knows: the shell's OK (the Enter key) and Cancel
 // (the Escape key or the window's close button).
@@ -51,13 +51,19 @@ public:
     static std::unique_ptr<TemplateDialog> create(int resourceId, QWidget* owner);
     ~TemplateDialog() override;
 
+    // Records the dialog among the program's open dialogs (Exit ends it, a
+    // catalogue applies to it) until it is destroyed. A dialog registers once
+    // it is ready for use.
+    void registerAsOpen();
+
     int resourceId() const { return template_.id; }
     const DialogTemplate& dialogTemplate() const { return template_; }
 
     // The control with that id, or nullptr.
     QWidget* control(int id) const;
     // The text of a static, edit, button, radio button or check box; false
-    // (and nothing changes) when the dialog has no such control.
+    // (and nothing changes) when the dialog has no such control. A static,
+    // button, radio button or check box is named by its new text.
     bool setControlText(int id, const QString& text);
     QString controlText(int id) const;
     bool isChecked(int id) const;
@@ -121,6 +127,11 @@ private:
     int endCode_ = 0;
 };
 
+// Sets the text of a label, button, radio button, check box or edit box;
+// false for any other widget. Every text a dialog or a catalogue sets goes
+// through here.
+bool setControlText(QWidget* control, const QString& text);
+
 // Runs dialog resourceId until it ends and returns its end code. With an
 // owner the owner is blocked meanwhile; without one every other window of the
 // program stays usable. -1 when the template is missing.
@@ -129,4 +140,4 @@ int runDialog(int resourceId, QWidget* owner, DialogProcedure& procedure);
 // Converts milliseconds of the program's timers by the time scale (never below 10 ms).
 int scaledInterval(int ms);
 
-}  // namespace shell
+}  // namespace window

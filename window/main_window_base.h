@@ -9,7 +9,7 @@
 
 class QMenuBar;
 
-namespace shell {
+namespace window {
 
 class MainWindowBase : public QMainWindow {
     Q_OBJECT
@@ -32,4 +32,4 @@ private:
     std::vector<QPointer<QMenuBar>> replacedBars_;
 };
 
-}  // namespace shell
+}  // namespace window

@@ -1,4 +1,4 @@
-#include "shell/resources.h"
+#include "window/resources.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <QtDebug>
 
-namespace shell {
+namespace window {
 namespace {
 
 QString& root() {
@@ -89,8 +89,8 @@ std::optional<MenuTemplate> loadMenuTemplate(int id) {
         popup.text = p.toObject().value("text").toString();
         for (const QJsonValue& e : p.toObject().value("items").toArray()) {
             QJsonObject item = e.toObject();
-            popup.entries.push_back({item.value("id").toInt(), item.value("text").toString(),
-                                     item.value("separator").toBool()});
+            popup.entries.push_back(
+                {item.value("id").toInt(), item.value("text").toString(), item.value("separator").toBool()});
         }
         t.popups.push_back(popup);
     }
@@ -116,4 +116,4 @@ QIcon loadIcon(int id) {
     return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
-}  // namespace shell
+}  // namespace window

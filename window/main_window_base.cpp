@@ -1,10 +1,10 @@
-#include "shell/main_window_base.h"
+#include "window/main_window_base.h"
 
 #include <QAction>
 #include <QLayout>
 #include <QMenuBar>
 
-namespace shell {
+namespace window {
 
 void MainWindowBase::installMenuBar(QMenuBar* bar) {
     // Taken out of the layout first, so that the window does not destroy it now.
@@ -34,4 +34,4 @@ void MainWindowBase::releaseReplacedBars() {
     replacedBars_.clear();
 }
 
-}  // namespace shell
+}  // namespace window

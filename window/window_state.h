@@ -1,25 +1,22 @@
 #pragma once
-// The desktop program's process-wide state, set at start-up and read by every
-// window; and the small services all windows share: front, shell open,
-// message boxes.
+// What every window of the desktop program reads: the texts, the language, the
+// menu id, the main window and the dialogs open now; and the small services all
+// windows share: front, shell open, message boxes. The program has one of each,
+// set at start-up.
 
-#include "shell/text_table.h"
-
-#include "platform/process.h"
+#include "window/text_table.h"
 
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
-class QMenuBar;
 class QWidget;
 
-namespace shell {
+namespace window {
 
 class MainWindowBase;
 class TemplateDialog;
@@ -30,39 +27,53 @@ constexpr int kResultsDialog = 168;
 constexpr int kLanguageDialog = 118;
 constexpr int kAboutDialog = 117;
 
-struct ShellState {
-    QString moduleFolder;         // host folder of the running program file
-    QString productName;          // text 113
-    std::string installFolder;    // device path of the running copy's folder, or empty
+// The dialogs open now, in the order they opened. Each dialog registers
+// itself while it exists; Exit ends those still open and a catalogue is
+// applied to each.
+class OpenDialogs {
+public:
+    void add(TemplateDialog* dialog);
+    void remove(TemplateDialog* dialog);
+    // The open dialog of that resource (the last opened), or nullptr.
+    TemplateDialog* find(int resourceId) const;
+    std::vector<TemplateDialog*> all() const;
+
+private:
+    std::vector<QPointer<TemplateDialog>> dialogs_;
+};
+
+struct WindowState {
+    QString moduleFolder;       // host folder of the running program file
+    QString productName;        // text 113
+    std::string installFolder;  // device path of the running copy's folder, or empty
     std::string languageCode = "eng";
     std::string backgroundBitmapPath;  // device path
     TextTable texts;
 
     QPointer<MainWindowBase> mainWindow;
     int currentMenuId = kEnglishMenu;
-    // Each dialog records itself while it is open; Exit ends those still open.
-    QPointer<TemplateDialog> languageDialog;
-    QPointer<TemplateDialog> aboutDialog;
-    QPointer<TemplateDialog> searchDialog;
-    QPointer<TemplateDialog> resultsDialog;
-
-    // The last started copy of each worker; empty until the first start.
-    std::optional<platform::Process> queryWorker;
-    std::optional<platform::Process> getWorker;
-    bool searchSuspended = false;
+    OpenDialogs openDialogs;
 
     // Set once the main window is being destroyed: nothing is brought to the front any more.
     bool ending = false;
 };
 
-// The program's one state.
-ShellState& state();
+// The program's one window state.
+WindowState& state();
+
+// The open dialog of that resource, or nullptr.
+TemplateDialog* openDialog(int resourceId);
 
 // Brings the main window to the front (restored when it was minimized).
 void front();
 
 // The install folder, or the fixed name "Tunescout" when it is empty.
 std::string installFolderOrFixedName();
+
+// Where a file of the program may lie, in the order it is looked for: below
+// the install folder (or the fixed name), then below the program-files
+// folder's "<product>" folder. relative is the device path below either.
+std::vector<std::string> programFileCandidates(const std::string& relative);
 
 // Hands a file or an address to the desktop, which opens it with its program.
 class Opener {
@@ -79,4 +90,4 @@ bool shellOpen(const QString& target);
 QMessageBox::StandardButton messageBox(QWidget* owner, const QString& text, const QString& caption,
                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 
-}  // namespace shell
+}  // namespace window

@@ -8,7 +8,7 @@ class QAction;
 class QMenuBar;
 class QWidget;
 
-namespace shell {
+namespace window {
 
 // A new menu bar from menu resource menuId, or nullptr when the resource is
 // missing. Each entry's action has its command id as data and the object name
@@ -18,4 +18,4 @@ QMenuBar* createMenuBar(int menuId, QWidget* parent);
 // The entry of a menu bar with that command id, or nullptr.
 QAction* findMenuCommand(QMenuBar* bar, int commandId);
 
-}  // namespace shell
+}  // namespace window

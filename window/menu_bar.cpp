@@ -1,11 +1,11 @@
-#include "shell/menu_bar.h"
+#include "window/menu_bar.h"
 
-#include "shell/resources.h"
+#include "window/resources.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
-namespace shell {
+namespace window {
 
 QMenuBar* createMenuBar(int menuId, QWidget* parent) {
     std::optional<MenuTemplate> t = loadMenuTemplate(menuId);
@@ -48,4 +48,4 @@ QAction* findMenuCommand(QMenuBar* bar, int commandId) {
     return nullptr;
 }
 
-}  // namespace shell
+}  // namespace window

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace window {
 
 QString fromDeviceCodePage(std::string_view bytes);
 // Characters the code page cannot hold become '?'.
@@ -15,4 +15,4 @@ std::string toDeviceCodePage(const QString& text);
 // Every non-zero UTF-16 unit's low 8 bits, in order; no code-page conversion.
 std::string narrowCopy(const QString& text);
 
-}  // namespace shell
+}  // namespace window

@@ -6,7 +6,7 @@
 
 #include <map>
 
-namespace shell {
+namespace window {
 
 constexpr int kProductNameText = 113;
 constexpr int kInformationText = 115;
@@ -40,4 +40,4 @@ private:
     std::map<int, QString> slots_;
 };
 
-}  // namespace shell
+}  // namespace window

@@ -1,0 +1,78 @@
+#pragma once
+// Making a template's controls: the widget that holds a dialog's controls,
+// makes one Qt widget per control of the template and places them in dialog
+// units scaled to its width.
+
+#include "window/resources.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <map>
+
+class QAbstractButton;
+class QButtonGroup;
+class QListWidget;
+
+namespace window {
+
+class TemplateDialog;
+
+class DialogSurface : public QWidget {
+public:
+    DialogSurface(const DialogTemplate& t, TemplateDialog* dialog);
+
+    // The control with that id, or nullptr; and the template it was made from.
+    QWidget* control(int id) const;
+    const ControlTemplate* controlTemplate(int id) const;
+
+    // The height the controls need at this width.
+    int heightFor(int width) const;
+
+    // The list that takes the free height grows by it; the controls below it
+    // move down by as much, keeping their order and spacing.
+    void layoutControls();
+
+    // Shrinks a control's font until its text fits (a translation may be longer
+    // than the text the control was drawn for), down to two thirds.
+    void fitText(int id);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    static constexpr int kMargin = 2;  // dialog units around the controls
+
+    struct Entry {
+        ControlTemplate t;
+        QWidget* widget = nullptr;
+    };
+
+    static QFont listFont(QFont font);
+    int growingControlBottom() const;
+    double scaleFor(int width) const;
+    void makeControl(const ControlTemplate& c);
+    QListWidget* makeListBox(const ControlTemplate& c);
+    void connectClicks(QAbstractButton* button, int id);
+    void connectToggles(QAbstractButton* button, int id, bool onlyWhenChecked);
+    QButtonGroup* groupOf(const QString& name);
+    void showIcon(Entry& entry);
+    void fitText(Entry& entry, QFont font);
+    static bool fits(QWidget* w, const QString& text, const QFont& font);
+
+    const DialogTemplate& template_;
+    TemplateDialog* dialog_;
+    QFont baseFont_;
+    double unitX_ = 1;
+    double unitY_ = 1;
+    std::map<int, Entry> controls_;
+    std::map<QString, QButtonGroup*> groups_;
+    bool changedSincePress_ = false;
+    int clicks_ = 0;  // clicks on buttons so far
+};
+
+// The text of a static, button, radio button or check box widget; empty for others.
+QString widgetText(QWidget* w);
+
+}  // namespace window
