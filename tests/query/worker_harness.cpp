@@ -32,6 +32,7 @@ void WorkerTest::startWorker(const std::string& youtube, const std::string& goog
     setenv("TUNESCOUT_YOUTUBE_URL", youtube.c_str(), 1);
     setenv("TUNESCOUT_GOOGLE_URL", google.c_str(), 1);
     setenv("TUNESCOUT_ARCHIVE_URL", archiveUrl.c_str(), 1);
+    setenv("TUNESCOUT_OPENVERSE_URL", openverseUrl.c_str(), 1);
     worker_ = platform::Process::start(testsupport::buildDir() + "/query/TunescoutQuery", args);
     if (!worker_)
         std::abort();

@@ -25,12 +25,13 @@ public:
     static constexpr const char* kDataFolder = "\\Program Files\\Tunescout";
 
     WorkerTest();
-    // Starts TunescoutQuery with the services at youtube, google and
-    // archiveUrl, on args (the data folder when none are given).
+    // Starts TunescoutQuery with the services at youtube, google, archiveUrl
+    // and openverseUrl, on args (the data folder when none are given).
     void startWorker(const std::string& youtube, const std::string& google,
                      const std::vector<std::string>& args = {kDataFolder});
-    // The archive service the worker is given; empty: the archive search is off.
+    // The archive and Openverse services the worker is given; empty: that search is off.
     std::string archiveUrl;
+    std::string openverseUrl;
     platform::Process& worker() { return *worker_; }
     testsupport::TempDevice& device() { return device_; }
 
