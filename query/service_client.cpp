@@ -58,8 +58,8 @@ Reply ServiceClient::get(const std::string& address) {
     http::FetchOptions options = state_.fetch;
     options.userAgent = "TunescoutQuery/" TUNESCOUT_VERSION;
     // Whatever the service does, the request ends with the pass.
-    options.transferTimeoutMs = options.transferTimeoutMs > 0 ? std::min(options.transferTimeoutMs, msLeft())
-                                                              : msLeft();
+    long left = std::max(msLeft(), 1L);  // 0 would mean no limit at all
+    options.transferTimeoutMs = options.transferTimeoutMs > 0 ? std::min(options.transferTimeoutMs, left) : left;
     WorkFiles files(dataFolder_);
     http::FetchResult result = FetchPage(address, files, options);
     if (result.code == http::kFetchBadUrl)
