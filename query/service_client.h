@@ -65,8 +65,6 @@ public:
 
     // Asks for address after the pause, within the time the pass has left.
     Reply get(const std::string& address);
-    // Requests made so far in this pass.
-    int requests() const { return requests_; }
 
 private:
     long msLeft() const;

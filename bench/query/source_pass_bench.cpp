@@ -17,6 +17,8 @@
 #include "fake_web.h"
 #include "temp_device.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,43 +36,44 @@ constexpr const char* kDataFolder = "\\Program Files\\Tunescout";
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The archive: two pages of 20 concerts for "blue moon", each of twelve
-// tracks in FLAC with their MP3 and Ogg derivatives; and for "one file" items
-// that each give a single track.
-void writeArchive(const testsupport::FakeWeb& web) {
+// The archive: two pages of 20 items titled title for the words (words "a b"
+// give the key "(a AND b)"), each item with tracks recordings in FLAC with
+// their MP3 and Ogg derivatives, or with one MP3 only.
+void writeArchive(const testsupport::FakeWeb& web, const std::string& key, const std::string& title, int tracks) {
+    std::string prefix;
+    for (char c : key)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            prefix += c;
     for (int page = 1; page <= 2; ++page) {
-        std::string docs, single;
+        std::string docs;
         for (int n = 0; n < 20; ++n) {
-            std::string id = "bm" + std::to_string(page) + "-" + std::to_string(n);
-            docs += id + "\tBlue Moon Live\tThe Band\n";
-            std::string tracks;
-            for (int t = 1; t <= 12; ++t) {
+            std::string id = prefix + std::to_string(page) + "-" + std::to_string(n);
+            docs += id + "\t" + title + "\tThe Band\n";
+            std::string files;
+            for (int t = 1; t <= tracks; ++t) {
                 std::string name = "d1t" + std::to_string(100 + t).substr(1);
-                tracks += name + ".flac\toriginal\tSong " + std::to_string(t) + "\t\tFlac\n";
-                tracks += name + "_vbr.mp3\tderivative\tSong " + std::to_string(t) + "\t\tVBR MP3\t" + name + ".flac\n";
-                tracks += name + ".ogg\tderivative\tSong " + std::to_string(t) + "\t\tOgg Vorbis\t" + name + ".flac\n";
+                std::string title = "\tSong " + std::to_string(t) + "\t\t";
+                files += name + ".flac\toriginal" + title + "Flac\n";
+                files += name + "_vbr.mp3\tderivative" + title + "VBR MP3\t" + name + ".flac\n";
+                files += name + ".ogg\tderivative" + title + "Ogg Vorbis\t" + name + ".flac\n";
             }
-            web.write("archive/metadata/" + id + ".tsv", tracks);
-            std::string one = "one" + std::to_string(page) + "-" + std::to_string(n);
-            single += one + "\tOne File\tA Singer\n";
-            web.write("archive/metadata/" + one + ".tsv", "single " + one + ".mp3\toriginal\tOne File\t\tVBR MP3\n");
+            if (tracks == 0)
+                files = "single.mp3\toriginal\tOne Song\t\tVBR MP3\n";
+            web.write("archive/metadata/" + id + ".tsv", files);
         }
-        web.write("archive/search/(blue AND moon)/" + std::to_string(page) + ".tsv", docs);
-        web.write("archive/search/(one AND file)/" + std::to_string(page) + ".tsv", single);
+        web.write("archive/search/" + key + "/" + std::to_string(page) + ".tsv", docs);
     }
-    web.write("archive/search/(never AND answers)/1.hang", "");
 }
 
-// Openverse: five full pages of results for "blue moon".
-void writeOpenverse(const testsupport::FakeWeb& web) {
+// Openverse: five full pages of results for the words.
+void writeOpenverse(const testsupport::FakeWeb& web, const std::string& words) {
     for (int page = 1; page <= 5; ++page) {
         std::string results;
         for (int n = 0; n < 20; ++n)
-            results += "/open/" + std::to_string(page) + "-" + std::to_string(n) + ".mp3\tBlue Moon " +
+            results += "/open/" + std::to_string(page) + "-" + std::to_string(n) + ".mp3\tSong " +
                        std::to_string(n) + "\tA Netlabel\tmp3\t4000000\n";
-        web.write("openverse/search/blue moon/" + std::to_string(page) + ".tsv", results);
+        web.write("openverse/search/" + words + "/" + std::to_string(page) + ".tsv", results);
     }
-    web.write("openverse/search/never answers/1.hang", "");
 }
 
 struct PassFigures {
@@ -112,6 +115,14 @@ bool waitUntil(const std::function<bool()>& done, double seconds) {
     return false;
 }
 
+// Whether the query worker has written the query's outcome.
+bool processed(int id) {
+    store::LoadQueryList(1);
+    store::QueryList& list = store::TheQueryList();
+    std::lock_guard lock(list.lock);
+    return std::none_of(list.slots.begin(), list.slots.end(), [id](auto& r) { return !r.text.empty() && r.id == id; });
+}
+
 size_t filesIn(const fs::path& folder) {
     std::error_code ec;
     size_t n = 0;
@@ -125,8 +136,14 @@ size_t filesIn(const fs::path& folder) {
 int main() {
     testsupport::TempDevice device;
     testsupport::FakeWeb web;
-    writeArchive(web);
-    writeOpenverse(web);
+    writeArchive(web, "(blue AND moon)", "Blue Moon Live", 12);
+    writeArchive(web, "(blue AND sky)", "Blue Sky Live", 12);
+    writeArchive(web, "(one AND file)", "One File", 0);
+    writeArchive(web, "(nothing AND matches)", "Live at the Hall", 12);
+    web.write("archive/search/(never AND answers)/1.hang", "");
+    writeOpenverse(web, "open moon");
+    writeOpenverse(web, "open sky");
+    web.write("openverse/search/never answers/1.hang", "");
     platform::Settings settings = platform::settings();
     settings.archiveUrl = web.base();
     settings.openverseUrl = web.base();
@@ -142,15 +159,17 @@ int main() {
         int maxResults;
     } cases[] = {
         {"archive", "MaxResults 10", "blue moon", 10},
-        {"archive", "MaxResults 100", "blue moon", 100},
+        {"archive", "MaxResults 100", "blue sky", 100},
         {"archive", "MaxResults 100, one file an item", "one file", 100},
+        {"archive", "MaxResults 100, no file matches", "nothing matches", 100},
         {"archive", "a service that never answers", "never answers", 100},
-        {"openverse", "MaxResults 10", "blue moon", 10},
-        {"openverse", "MaxResults 100", "blue moon", 100},
+        {"openverse", "MaxResults 10", "open moon", 10},
+        {"openverse", "MaxResults 100", "open sky", 100},
         {"openverse", "a service that never answers", "never answers", 100},
     };
     std::string archiveExamples, openverseExamples;
     for (const Case& c : cases) {
+        // A fresh state: no cool-down carried from one case to the next.
         query::ServiceState state{c.source};
         bool archive = std::string(c.source) == "archive";
         auto search = [&](query::SearchRequest& r) {
@@ -164,8 +183,15 @@ int main() {
     std::printf("requests as sent, MaxResults 10:\n  archive\n%s  openverse\n%s", archiveExamples.c_str(),
                 openverseExamples.c_str());
 
-    // The first preview: both workers running, a search saved, its first copy filed.
-    web.write("files/items/bm1-0/d1t01_vbr.mp3", "ID3" + std::string(400'000, 'x'));
+    // The first preview: both workers running, a search saved, its first copy
+    // filed. Once the web index search finds a listing at once; once only the
+    // archive answers, behind the web index search's specified pause of 7 s
+    // after its (empty) result page.
+    web.write("google/search/first+listing/1.txt", "@BASE@/fp/\n");
+    web.write("files/fp/First Listing.mp3", "ID3" + std::string(400'000, 'x'));
+    web.write("archive/search/(first AND archive)/1.tsv", "fa\tFirst Archive\tThe Band\n");
+    web.write("archive/metadata/fa.tsv", "first archive.mp3\toriginal\tFirst\t\tVBR MP3\n");
+    web.write("files/items/fa/first archive.mp3", "ID3" + std::string(400'000, 'x'));
     setenv("TUNESCOUT_DEVICE_ROOT", device.root().c_str(), 1);
     setenv("TUNESCOUT_STORAGE_CARDS", "", 1);
     setenv("TUNESCOUT_TIME_SCALE", "1", 1);
@@ -177,13 +203,20 @@ int main() {
     std::optional<platform::Process> getWorker =
         platform::Process::start(testsupport::buildDir() + "/get/TunescoutGet", {kDataFolder});
     fs::path previews = fs::path(device.host("\\Program Files\\Tunescout")) / "Preview";
-    // Both workers are up and idle before the search is saved, as when the program has run a while.
+    // Both workers are up and idle before a search is saved, as when the program has run a while.
     std::this_thread::sleep_for(std::chrono::seconds(8));
-    int id = -1;
-    store::SaveQuery("blue moon", store::kAllWords, store::kPreview, 10, 10, id);
-    auto saved = Clock::now();
-    bool filed = queryWorker && getWorker && waitUntil([&] { return filesIn(previews) > 0; }, 120);
-    std::printf("first preview file after saving a search (goal: within 10 s): %s %.1f s\n",
-                filed ? "filed" : "NOT filed", secondsSince(saved));
+    bool filed = queryWorker && getWorker;
+    std::printf("first preview file after saving a search (goal: within 10 s when a source answers at once):\n");
+    for (const char* words : {"first listing", "first archive"}) {
+        size_t before = filesIn(previews);
+        int id = -1;
+        store::SaveQuery(words, store::kAllWords, store::kPreview, 10, 10, id);
+        auto saved = Clock::now();
+        bool found = filed && waitUntil([&] { return filesIn(previews) > before; }, 120);
+        std::printf("  %-14s %s %.1f s\n", words, found ? "filed" : "NOT filed", secondsSince(saved));
+        filed = filed && found;
+        // The next search is saved once the worker is idle again.
+        waitUntil([&] { return processed(id); }, 300);
+    }
     return filed ? 0 : 1;
 }

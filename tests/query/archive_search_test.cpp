@@ -48,14 +48,6 @@ protected:
         return result;
     }
 
-    // The stored items of a query: address -> (title, length).
-    std::map<std::string, std::pair<std::string, int>> items(int queryId) const {
-        std::map<std::string, std::pair<std::string, int>> found;
-        for (const Music& m : music(queryId))
-            found[m.musicId] = {m.title, m.length};
-        return found;
-    }
-
     std::string address(const std::string& pathAndName) const { return web.base() + pathAndName; }
 
     FakeWeb web;

@@ -35,14 +35,6 @@ protected:
         return result;
     }
 
-    // The stored items of a query: address -> (title, length).
-    std::map<std::string, std::pair<std::string, int>> items(int queryId) const {
-        std::map<std::string, std::pair<std::string, int>> found;
-        for (const Music& m : music(queryId))
-            found[m.musicId] = {m.title, m.length};
-        return found;
-    }
-
     // A page of n results, "/f/<page>-<n>.mp3".
     std::string page(int number, int n) const {
         std::string table;

@@ -79,6 +79,13 @@ WorkerTest::QueryState WorkerTest::queryState(int id) const {
     return state;
 }
 
+std::map<std::string, std::pair<std::string, int>> WorkerTest::items(int queryId) const {
+    std::map<std::string, std::pair<std::string, int>> found;
+    for (const Music& m : music(queryId))
+        found[m.musicId] = {m.title, m.length};
+    return found;
+}
+
 std::vector<WorkerTest::Music> WorkerTest::music(int queryId) const {
     std::vector<Music> rows;
     ReadRows("SELECT Domain, MusicID, Title, Length, Description, Valid, Preview, Full, PreviewTime FROM Music "

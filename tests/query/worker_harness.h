@@ -54,6 +54,8 @@ public:
         int previewTime;
     };
     std::vector<Music> music(int queryId) const;
+    // The stored items of a query: address -> (title, length).
+    std::map<std::string, std::pair<std::string, int>> items(int queryId) const;
     // Waits up to timeoutMs for done() to hold, polling the database.
     bool waitFor(const std::function<bool()>& done, int timeoutMs = 30000) const;
     bool waitProcessed(int id, int timeoutMs = 30000) const;
