@@ -116,9 +116,13 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         make_mp3(path, frequency)
         if address != served:
-            # The address answers 301 with the file's own address.
-            write_text(os.path.join(root, "files", *address.strip("/").split("/")), "moved\n")
-            write_text(os.path.join(root, "files", *address.strip("/").split("/")) + ".moved", served + "\n")
+            # The address answers 301 with the file's own address. The file
+            # under the address holds the same bytes, so a copy compares
+            # equal to what its address names, however it was reached.
+            moved = os.path.join(root, "files", *address.strip("/").split("/"))
+            os.makedirs(os.path.dirname(moved), exist_ok=True)
+            shutil.copyfile(path, moved)
+            write_text(moved + ".moved", served + "\n")
         size = str(os.path.getsize(path)) if sized else ""
         rows.append("\t".join((address, result_title, result_creator, "mp3", size, "")))
     write_text(os.path.join(root, "openverse", "search", "blue moon", "1.tsv"), "\n".join(rows) + "\n")
