@@ -238,7 +238,7 @@ std::vector<ArchiveFile> PreferredFiles(const ArchiveItem& item) {
 std::string ArchiveFileTitle(const ArchiveFile& file, std::string_view itemCreator) {
     std::string title = file.title;
     if (title.empty()) {
-        std::string words = LinkTitle(Stem(file.original.empty() ? file.name : file.original));
+        std::string words = LinkTitle(GroupOf(file));
         std::string track = TrackNumber(file.track);
         // "01 Sunrise" already names its track.
         bool named = !track.empty() && TrackNumber(words.substr(0, words.find(' '))) == track;

@@ -105,12 +105,12 @@ void print(const char* source, const char* what, const PassFigures& f) {
                 f.result == query::kSearchDone ? "done" : "failed");
 }
 
-bool waitUntil(const std::function<bool()>& done, double seconds) {
+bool waitUntil(const std::function<bool()>& done, double seconds, int stepMs = 50) {
     auto start = Clock::now();
     while (secondsSince(start) < seconds) {
         if (done())
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(stepMs));
     }
     return false;
 }
@@ -216,7 +216,7 @@ int main() {
         std::printf("  %-14s %s %.1f s\n", words, found ? "filed" : "NOT filed", secondsSince(saved));
         filed = filed && found;
         // The next search is saved once the worker is idle again.
-        waitUntil([&] { return processed(id); }, 300);
+        waitUntil([&] { return processed(id); }, 300, 2000);
     }
     return filed ? 0 : 1;
 }
