@@ -41,6 +41,9 @@ struct FetchOptions {
     // (1 KB a second on average); a slower one ends as a time-out.
     long bodyWindowMs = 60000;
     long bodyWindowMinBytes = 60 * 1024;
+    // The whole fetch, connection included, ends as a time-out after this
+    // long; 0: no such limit. Callers with a deadline of their own set it.
+    long transferTimeoutMs = 0;
     std::string caFile;           // certificate authorities to trust (PEM file); empty: the system's
     std::string userAgent;        // empty: the User-Agent every service gets ("MS Internet Explorer 6")
 };
