@@ -92,6 +92,7 @@ private slots:
         for (const char* name : {"TUNESCOUT_YOUTUBE_URL", "TUNESCOUT_GOOGLE_URL"})
             setenv(name, "http://127.0.0.1:9", 1);
         setenv("TUNESCOUT_ARCHIVE_URL", "", 1);
+        setenv("TUNESCOUT_OPENVERSE_URL", "", 1);
     }
 
     // The first copy runs in this process; the second is the real program.
