@@ -30,10 +30,13 @@ void PauseAfterInternetError() {
 
 }  // namespace
 
-void DownloadThread::runPass() {
-    step(kPreviewCopy, previewCursor_);
-    platform::sleepMs(3000);
-    step(kFullCopy, fullCursor_);
+bool DownloadThread::runPass() {
+    bool found = step(kPreviewCopy, previewCursor_);
+    found = step(kFullCopy, fullCursor_) || found;
+    // The pause bounds idle polling; while copies are wanted it would only make the user wait.
+    if (!found)
+        platform::sleepMs(3000);
+    return found;
 }
 
 void DownloadThread::run() {
@@ -45,20 +48,21 @@ void DownloadThread::run() {
     }
 }
 
-void DownloadThread::step(Kind kind, int& cursor) {
+bool DownloadThread::step(Kind kind, int& cursor) {
     store::PendingMusic item;
     if (!FindNext(kind, cursor, item)) {
         cursor = -1;
-        return;
+        return false;
     }
     cursor = item.id;
     retrieve(item, kind);
+    return true;
 }
 
 void DownloadThread::retrieve(const store::PendingMusic& item, Kind kind) {
     if (item.domain != store::kYouTube && item.domain != store::kWebFile)
         return;  // unknown sources are left alone, without a pause
-    CopyRequest copy{kind, item.length, item.previewTime};
+    CopyRequest copy{kind, item.length, item.previewTime, item.domain == store::kWebFile};
     std::string targetPath;
     Transfer transfer;
     if (item.musicId.size() <= kMaxAddressLength) {
@@ -83,7 +87,7 @@ bool DownloadThread::judge(const store::PendingMusic& item, Kind kind, const std
     std::optional<std::uint64_t> size = platform::fileSize(targetPath);
     if (!size)
         return false;
-    if (*size == 0 || !transfer.succeeded()) {
+    if (*size == 0 || !transfer.succeeded() || IsWebPageAnswer(targetPath, transfer)) {
         platform::deleteFile(targetPath);
         return false;
     }

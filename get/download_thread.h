@@ -16,18 +16,20 @@ class DownloadThread {
 public:
     explicit DownloadThread(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
-    // One pass: a Preview step, the 3000 ms pause, a Full step.
-    void runPass();
+    // One pass: a Preview step and a Full step, then the 3000 ms pause when
+    // neither found a wanted copy. True when one did.
+    bool runPass();
     // Passes until a fault outside an item's transfer ends the thread.
     void run();
 
 private:
     // Retrieves the next wanted copy of kind above cursor and moves the cursor
-    // to it; back to -1 when there is none.
-    void step(Kind kind, int& cursor);
+    // to it; back to -1 when there is none. True when there was one.
+    bool step(Kind kind, int& cursor);
     // Downloads the copy, then judges and files it.
     void retrieve(const store::PendingMusic& item, Kind kind);
-    // Files the downloaded target; deletes it when it is empty or failed. True when filed.
+    // Files the downloaded target; deletes it when it is empty, failed or a web
+    // page. True when filed.
     bool judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath, const Transfer& transfer);
 
     std::string dataFolder_;
