@@ -4,9 +4,11 @@
 
 #include "platform/device_fs.h"
 #include "platform/pause.h"
+#include "platform/settings.h"
 #include "platform/trace.h"
 #include "store/store.h"
 
+#include <chrono>
 #include <exception>
 
 namespace get {
@@ -14,12 +16,29 @@ namespace {
 
 constexpr std::uint32_t kFirstInternetError = 12001;
 
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The next wanted copy that is not waiting after failures.
 bool FindNext(Kind kind, int cursor, store::PendingMusic& item) {
     try {
-        return store::NextPendingMusic(kind == kPreviewCopy, cursor, item) == 1;
+        return store::NextDueMusic(kind == kPreviewCopy, cursor, NowMs(), platform::settings().timeScale, item) == 1;
     } catch (...) {
         return false;  // a failed selection finds nothing
     }
+}
+
+// A success clears the item's failures; a failure counts one more, with its figures.
+void RecordOutcome(const store::PendingMusic& item, Kind kind, store::RetrievalOutcome outcome,
+                   const Transfer& transfer) {
+    if (outcome == store::RetrievalOutcome::Retrieved) {
+        store::ClearRetrievalFailures(item.queryId, item.id, kind);
+        return;
+    }
+    store::RecordRetrievalFailure({item.queryId, item.id, kind, 0, outcome, transfer.code, transfer.platformError,
+                                   transfer.httpStatus, NowMs()});
 }
 
 // After an internet error the connection may be coming back: give it a moment.
@@ -75,23 +94,28 @@ void DownloadThread::retrieve(const store::PendingMusic& item, Kind kind) {
             // The target file, as far as it got, decides the outcome below.
         }
     }
-    bool retrieved = judge(item, kind, targetPath, transfer);
-    if (!retrieved && transfer.platformError >= kFirstInternetError)
+    store::RetrievalOutcome outcome = judge(item, kind, targetPath, transfer);
+    RecordOutcome(item, kind, outcome, transfer);
+    if (outcome != store::RetrievalOutcome::Retrieved && transfer.platformError >= kFirstInternetError)
         PauseAfterInternetError();
 }
 
-bool DownloadThread::judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath,
-                           const Transfer& transfer) {
-    if (targetPath.empty())
-        return false;
-    std::optional<std::uint64_t> size = platform::fileSize(targetPath);
+store::RetrievalOutcome DownloadThread::judge(const store::PendingMusic& item, Kind kind,
+                                              const std::string& targetPath, const Transfer& transfer) {
+    using Outcome = store::RetrievalOutcome;
+    std::optional<std::uint64_t> size = targetPath.empty() ? std::nullopt : platform::fileSize(targetPath);
     if (!size)
-        return false;
-    if (*size == 0 || !transfer.succeeded() || IsWebPageAnswer(targetPath, transfer)) {
+        return transfer.code != 0 || !targetPath.empty() ? Outcome::Failed : Outcome::NotDownloaded;
+    Outcome outcome = !transfer.succeeded()                    ? Outcome::Failed
+                      : *size == 0                             ? Outcome::Empty
+                      : IsWebPageAnswer(targetPath, transfer) ? Outcome::WebPage
+                                                               : Outcome::Retrieved;
+    if (outcome != Outcome::Retrieved) {
         platform::deleteFile(targetPath);
-        return false;
+        return outcome;
     }
-    return FileAndMark(dataFolder_, item.queryId, item.id, kind, targetPath);
+    return FileAndMark(dataFolder_, item.queryId, item.id, kind, targetPath) ? Outcome::Retrieved
+                                                                             : Outcome::NotFiled;
 }
 
 }  // namespace get

@@ -1,6 +1,8 @@
 #pragma once
 // The download thread: walks the wanted copies with one cursor per kind and
-// retrieves one Preview and one Full copy per pass.
+// retrieves one Preview and one Full copy per pass. A copy that failed N times
+// in a row waits 2^N minutes (at most a day, times TUNESCOUT_TIME_SCALE)
+// before it is tried again.
 
 #include "get/media_download.h"
 
@@ -8,6 +10,7 @@
 
 namespace store {
 struct PendingMusic;
+enum class RetrievalOutcome;
 }
 
 namespace get {
@@ -26,11 +29,12 @@ private:
     // Retrieves the next wanted copy of kind above cursor and moves the cursor
     // to it; back to -1 when there is none. True when there was one.
     bool step(Kind kind, int& cursor);
-    // Downloads the copy, then judges and files it.
+    // Downloads the copy, judges and files it, and records the outcome.
     void retrieve(const store::PendingMusic& item, Kind kind);
     // Files the downloaded target; deletes it when it is empty, failed or a web
-    // page. True when filed.
-    bool judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath, const Transfer& transfer);
+    // page.
+    store::RetrievalOutcome judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath,
+                                  const Transfer& transfer);
 
     std::string dataFolder_;
     int previewCursor_ = -1;

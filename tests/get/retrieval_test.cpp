@@ -307,6 +307,41 @@ TEST_F(GetTest, OnlyAPassThatFoundNothingPauses) {
     EXPECT_EQ(flags(items[3]), "0|1");
 }
 
+// A dead link is not asked for on every sweep for ever: after N failures in a
+// row it waits 2^N minutes (times the time scale), and a success clears it.
+TEST_F(GetTest, AnItemThatKeepsFailingWaitsBeforeItsNextTry) {
+    auto timeScale = [](double scale) {
+        platform::Settings settings = platform::settings();
+        settings.timeScale = scale;
+        platform::setSettings(settings);
+    };
+    const std::string later = web->base() + "/later.mp3";  // 404 until it is served
+    int failing = addItem(store::kWebFile, later, 5000, 5, store::kFull);
+    int good = addItem(store::kWebFile, serveFile("good.mp3", mediaBytes(5000, 60)), 5000, 5, store::kFull);
+
+    timeScale(1);  // the first wait is two minutes: far longer than this test's passes
+    EXPECT_TRUE(thread->runPass());   // fails with 404
+    EXPECT_TRUE(thread->runPass());   // retrieves the good one
+    EXPECT_FALSE(thread->runPass());  // the cursor went past both
+    EXPECT_FALSE(thread->runPass()) << "the failed item was tried again at once";
+    EXPECT_EQ(web->requests("/later.mp3"), 1);
+    EXPECT_EQ(flags(good), "0|2");
+    std::optional<store::RetrievalAttempt> attempt = store::FindRetrievalAttempt(queryId, failing, get::kFullCopy);
+    ASSERT_TRUE(attempt);
+    EXPECT_EQ(attempt->failures, 1);
+    EXPECT_EQ(store::RetrievalFailureText(*attempt), "HTTP 404");
+
+    timeScale(0);  // every wait is over
+    EXPECT_TRUE(thread->runPass());
+    EXPECT_EQ(web->requests("/later.mp3"), 2);
+    EXPECT_EQ(store::FindRetrievalAttempt(queryId, failing, get::kFullCopy)->failures, 2);
+
+    serveFile("later.mp3", mediaBytes(5000, 61));
+    runPasses(2);
+    EXPECT_EQ(flags(failing), "0|2");
+    EXPECT_FALSE(store::FindRetrievalAttempt(queryId, failing, get::kFullCopy)) << "a success clears the failures";
+}
+
 TEST_F(GetTest, HiddenRowsOtherDomainsAndUnsafeNamesAreNeverDownloaded) {
     std::string hiddenAddress = serveFile("hidden.mp3", mediaBytes(1000, 5));
     int hidden = addItem(store::kWebFile, hiddenAddress, 1000, 5, store::kFull);
