@@ -103,9 +103,12 @@ void DownloadThread::retrieve(const store::PendingMusic& item, Kind kind) {
 store::RetrievalOutcome DownloadThread::judge(const store::PendingMusic& item, Kind kind,
                                               const std::string& targetPath, const Transfer& transfer) {
     using Outcome = store::RetrievalOutcome;
-    std::optional<std::uint64_t> size = targetPath.empty() ? std::nullopt : platform::fileSize(targetPath);
+    // No target: a page before the download failed or gave no address, or the name was refused.
+    if (targetPath.empty())
+        return transfer.code != 0 ? Outcome::Failed : Outcome::NotDownloaded;
+    std::optional<std::uint64_t> size = platform::fileSize(targetPath);
     if (!size)
-        return transfer.code != 0 || !targetPath.empty() ? Outcome::Failed : Outcome::NotDownloaded;
+        return Outcome::Failed;
     Outcome outcome = !transfer.succeeded()                    ? Outcome::Failed
                       : *size == 0                             ? Outcome::Empty
                       : IsWebPageAnswer(targetPath, transfer) ? Outcome::WebPage

@@ -1,5 +1,7 @@
 #include "http/header_block.h"
 
+#include "http/ascii_text.h"
+
 #include <charconv>
 #include <strings.h>
 
@@ -20,14 +22,6 @@ int StatusOf(std::string_view statusLine) {
     int status = 0;
     std::from_chars(statusLine.data() + space + 1, statusLine.data() + statusLine.size(), status);
     return status;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
 }
 
 }  // namespace

@@ -1,27 +1,10 @@
 #include "http/web_page.h"
 
+#include "http/ascii_text.h"
+
 #include <string>
 
 namespace http {
-namespace {
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
 
 bool IsWebPage(std::string_view firstBlock) {
     // Pages are text: a zero byte ends them (a media file's header has some early).

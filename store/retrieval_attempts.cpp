@@ -120,13 +120,7 @@ int NextDueMusic(int preview, int bound, std::int64_t nowMs, double timeScale, P
         musicTable.c_str(), bound, preview ? "Preview = 1" : "Full = 1", preview ? 2 : 3,
         static_cast<long long>(kMinuteMs), kLongestDoubling, static_cast<long long>(kDayMs), scaleThousandths,
         static_cast<long long>(nowMs));
-    bool found = false;
-    detail::QueryRows(select, {}, 6, [&](Statement& row) {
-        out = PendingMusic{row.integer(0), row.integer(1), row.text(2), row.integer(3), row.integer(4), row.integer(5)};
-        found = true;
-        return false;
-    });
-    return found;
+    return detail::FirstPendingMusic(select, out);
 }
 
 std::string RetrievalFailureText(const RetrievalAttempt& attempt) {
