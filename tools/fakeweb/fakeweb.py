@@ -440,8 +440,11 @@ class Handler(BaseHTTPRequestHandler):
         moved = self.server.fixtures.text(host + ".moved")
         if moved is not None:
             # A host that moved answers with a small page, as web servers do.
-            target = self.server.fixtures.absolute(moved.decode("utf-8", "replace"))
-            self.send(301, b"<html><body><h1>Moved Permanently</h1></body></html>", headers=[("Location", target)])
+            line = moved.decode("utf-8", "replace").strip()
+            status, _, address = line.partition(" ")
+            status, address = (int(status), address) if status.isdigit() and address else (301, line)
+            target = self.server.fixtures.absolute(address)
+            self.send(status, b"<html><body><h1>Moved</h1></body></html>", headers=[("Location", target)])
             return
         extension = os.path.splitext(host)[1].lower()
         self.send_response(200)
