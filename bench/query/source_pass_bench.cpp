@@ -52,10 +52,10 @@ void writeArchive(const testsupport::FakeWeb& web, const std::string& key, const
             std::string files;
             for (int t = 1; t <= tracks; ++t) {
                 std::string name = "d1t" + std::to_string(100 + t).substr(1);
-                std::string title = "\tSong " + std::to_string(t) + "\t\t";
-                files += name + ".flac\toriginal" + title + "Flac\n";
-                files += name + "_vbr.mp3\tderivative" + title + "VBR MP3\t" + name + ".flac\n";
-                files += name + ".ogg\tderivative" + title + "Ogg Vorbis\t" + name + ".flac\n";
+                std::string song = "\tSong " + std::to_string(t) + "\t\t";
+                files += name + ".flac\toriginal" + song + "Flac\n";
+                files += name + "_vbr.mp3\tderivative" + song + "VBR MP3\t" + name + ".flac\n";
+                files += name + ".ogg\tderivative" + song + "Ogg Vorbis\t" + name + ".flac\n";
             }
             if (tracks == 0)
                 files = "single.mp3\toriginal\tOne Song\t\tVBR MP3\n";
