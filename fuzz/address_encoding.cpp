@@ -73,8 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      "search words stay in the query of the video search");
         checkStaysOn(query::GoogleResultsAddress(service, text, type, 2), service + "/search?q=",
                      "search words stay in the query of the web search");
-        checkStaysOn(query::ArchiveSearchAddress(service, text, type, 1), service + "/advancedsearch.php?q=",
+        checkStaysOn(query::ArchiveSearchAddress(service, text, type, 1, 20), service + "/advancedsearch.php?q=",
                      "search words stay in the query of the archive search");
+        checkStaysOn(query::OpenverseSearchAddress(service, text, type, 1), service + "/v1/audio/?q=",
+                     "search words stay in the query of the Openverse search");
+        fuzz::check(query::OpenverseQuery(text, type).size() <= 200, "Openverse's query stays within 200 bytes");
     }
     checkStaysOn(http::WatchPageAddress(service, text), service + "/watch?v=",
                  "an id stays in the query of its watch page");

@@ -5,6 +5,7 @@
 
 #include "support/fuzz_support.h"
 
+#include "http/web_page.h"
 #include "query/links.h"
 #include "query/page_scan.h"
 #include "query/text_scan.h"
@@ -55,9 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(page.has_value(), "the page's work file reads");
 
     std::string_view firstBlock = std::string_view(*page).substr(0, kFirstBlock);
-    bool webPage = query::IsWebPage(firstBlock);
-    fuzz::check(webPage == query::IsWebPage(query::LowerAscii(firstBlock)) &&
-                    webPage == query::IsWebPage(upperAscii(firstBlock)),
+    bool webPage = http::IsWebPage(firstBlock);
+    fuzz::check(webPage == http::IsWebPage(query::LowerAscii(firstBlock)) &&
+                    webPage == http::IsWebPage(upperAscii(firstBlock)),
                 "the page test is blind to letter case");
 
     size_t cursor = 0;

@@ -4,9 +4,11 @@
 
 #include "platform/device_fs.h"
 #include "platform/pause.h"
+#include "platform/settings.h"
 #include "platform/trace.h"
 #include "store/store.h"
 
+#include <chrono>
 #include <exception>
 
 namespace get {
@@ -14,12 +16,29 @@ namespace {
 
 constexpr std::uint32_t kFirstInternetError = 12001;
 
+std::int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// The next wanted copy that is not waiting after failures.
 bool FindNext(Kind kind, int cursor, store::PendingMusic& item) {
     try {
-        return store::NextPendingMusic(kind == kPreviewCopy, cursor, item) == 1;
+        return store::NextDueMusic(kind == kPreviewCopy, cursor, NowMs(), platform::settings().timeScale, item) == 1;
     } catch (...) {
         return false;  // a failed selection finds nothing
     }
+}
+
+// A success clears the item's failures; a failure counts one more, with its figures.
+void RecordOutcome(const store::PendingMusic& item, Kind kind, store::RetrievalOutcome outcome,
+                   const Transfer& transfer) {
+    if (outcome == store::RetrievalOutcome::Retrieved) {
+        store::ClearRetrievalFailures(item.queryId, item.id, kind);
+        return;
+    }
+    store::RecordRetrievalFailure({item.queryId, item.id, kind, 0, outcome, transfer.code, transfer.platformError,
+                                   transfer.httpStatus, NowMs()});
 }
 
 // After an internet error the connection may be coming back: give it a moment.
@@ -30,10 +49,13 @@ void PauseAfterInternetError() {
 
 }  // namespace
 
-void DownloadThread::runPass() {
-    step(kPreviewCopy, previewCursor_);
-    platform::sleepMs(3000);
-    step(kFullCopy, fullCursor_);
+bool DownloadThread::runPass() {
+    bool found = step(kPreviewCopy, previewCursor_);
+    found = step(kFullCopy, fullCursor_) || found;
+    // The pause bounds idle polling; while copies are wanted it would only make the user wait.
+    if (!found)
+        platform::sleepMs(3000);
+    return found;
 }
 
 void DownloadThread::run() {
@@ -45,20 +67,21 @@ void DownloadThread::run() {
     }
 }
 
-void DownloadThread::step(Kind kind, int& cursor) {
+bool DownloadThread::step(Kind kind, int& cursor) {
     store::PendingMusic item;
     if (!FindNext(kind, cursor, item)) {
         cursor = -1;
-        return;
+        return false;
     }
     cursor = item.id;
     retrieve(item, kind);
+    return true;
 }
 
 void DownloadThread::retrieve(const store::PendingMusic& item, Kind kind) {
     if (item.domain != store::kYouTube && item.domain != store::kWebFile)
         return;  // unknown sources are left alone, without a pause
-    CopyRequest copy{kind, item.length, item.previewTime};
+    CopyRequest copy{kind, item.length, item.previewTime, item.domain == store::kWebFile};
     std::string targetPath;
     Transfer transfer;
     if (item.musicId.size() <= kMaxAddressLength) {
@@ -71,23 +94,31 @@ void DownloadThread::retrieve(const store::PendingMusic& item, Kind kind) {
             // The target file, as far as it got, decides the outcome below.
         }
     }
-    bool retrieved = judge(item, kind, targetPath, transfer);
-    if (!retrieved && transfer.platformError >= kFirstInternetError)
+    store::RetrievalOutcome outcome = judge(item, kind, targetPath, transfer);
+    RecordOutcome(item, kind, outcome, transfer);
+    if (outcome != store::RetrievalOutcome::Retrieved && transfer.platformError >= kFirstInternetError)
         PauseAfterInternetError();
 }
 
-bool DownloadThread::judge(const store::PendingMusic& item, Kind kind, const std::string& targetPath,
-                           const Transfer& transfer) {
+store::RetrievalOutcome DownloadThread::judge(const store::PendingMusic& item, Kind kind,
+                                              const std::string& targetPath, const Transfer& transfer) {
+    using Outcome = store::RetrievalOutcome;
+    // No target: a page before the download failed or gave no address, or the name was refused.
     if (targetPath.empty())
-        return false;
+        return transfer.code != 0 ? Outcome::Failed : Outcome::NotDownloaded;
     std::optional<std::uint64_t> size = platform::fileSize(targetPath);
     if (!size)
-        return false;
-    if (*size == 0 || !transfer.succeeded()) {
+        return Outcome::Failed;
+    Outcome outcome = !transfer.succeeded()                    ? Outcome::Failed
+                      : *size == 0                             ? Outcome::Empty
+                      : IsWebPageAnswer(targetPath, transfer) ? Outcome::WebPage
+                                                               : Outcome::Retrieved;
+    if (outcome != Outcome::Retrieved) {
         platform::deleteFile(targetPath);
-        return false;
+        return outcome;
     }
-    return FileAndMark(dataFolder_, item.queryId, item.id, kind, targetPath);
+    return FileAndMark(dataFolder_, item.queryId, item.id, kind, targetPath) ? Outcome::Retrieved
+                                                                             : Outcome::NotFiled;
 }
 
 }  // namespace get

@@ -4,9 +4,13 @@
 #include "get/work_files.h"
 
 #include "http/fetch.h"
+#include "http/redirect.h"
+#include "http/web_page.h"
 #include "platform/device_fs.h"
 #include "platform/format.h"
 #include "store/store.h"
+
+#include <fstream>
 
 namespace get {
 namespace {
@@ -17,6 +21,8 @@ const char* KindFolderName(Kind kind) { return kind == kFullCopy ? "Full" : "Pre
 // length and no limit it takes the whole body, which is what a Full copy asks.
 constexpr std::int32_t kWholeBodyLength = 1;
 constexpr std::int32_t kNoLimit = -1;
+// The part of a body the page test reads: the first block, as a probe sees it.
+constexpr std::size_t kPageTestBlock = 4096;
 
 }  // namespace
 
@@ -30,8 +36,12 @@ Transfer DownloadMedia(const std::string& address, const std::string& targetPath
     bool whole = copy.kind == kFullCopy;
     std::int32_t contentLength = 0;
     std::uint32_t bytes = 0;
-    http::FetchResult result = http::Fetch(address, targetPath, headerPath, &contentLength, &bytes,
-                                           whole ? kWholeBodyLength : copy.length, whole ? kNoLimit : copy.previewTime);
+    http::FetchOptions options;
+    options.maxRedirects = http::kMaxMediaRedirects;
+    options.lengthFromAnswer = copy.sizeFromAnswer;
+    http::FetchResult result =
+        http::Fetch(address, targetPath, headerPath, &contentLength, &bytes, whole ? kWholeBodyLength : copy.length,
+                    whole ? kNoLimit : copy.previewTime, options);
     return Transfer(result, bytes);
 }
 
@@ -43,6 +53,16 @@ void DownloadWebFile(const std::string& dataFolder, const std::string& address, 
         return;
     targetPath = platform::format("%s\\%s", dataFolder.c_str(), name->c_str());
     transfer = DownloadMedia(address, targetPath, work.header(), copy);
+}
+
+bool IsWebPageAnswer(const std::string& targetPath, const Transfer& transfer) {
+    if (http::IsHtmlContentType(transfer.contentType))
+        return true;
+    std::ifstream file(platform::hostPath(targetPath), std::ios::binary);
+    std::string firstBlock(kPageTestBlock, '\0');
+    file.read(firstBlock.data(), static_cast<std::streamsize>(firstBlock.size()));
+    firstBlock.resize(static_cast<std::size_t>(file.gcount()));
+    return http::IsWebPage(firstBlock);
 }
 
 bool FileAndMark(const std::string& dataFolder, int queryId, int id, Kind kind, const std::string& targetPath) {

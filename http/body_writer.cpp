@@ -66,11 +66,17 @@ bool BodyWriter::stopsAfter(std::size_t read, std::size_t written) {
     if (!rule_.byteCount)
         return totalRead_ > kPageCap;
     *rule_.byteCount += static_cast<std::uint32_t>(written);
-    if (rule_.length <= 0)
+    if (length() <= 0)
         return true;
     if (rule_.limit <= 0 || !rule_.contentLength)
         return false;
     return *rule_.byteCount > cutOff();
+}
+
+std::int32_t BodyWriter::length() const {
+    if (rule_.length <= 0 && rule_.lengthFromAnswer && rule_.contentLength)
+        return *rule_.contentLength;
+    return rule_.length;
 }
 
 // The preview cut: limit units, where a unit is a hundredth of the file when
@@ -78,8 +84,8 @@ bool BodyWriter::stopsAfter(std::size_t read, std::size_t written) {
 // (per second of play time). Computed in 32-bit unsigned arithmetic.
 std::uint32_t BodyWriter::cutOff() const {
     std::int32_t contentLength = *rule_.contentLength;
-    double unit = contentLength == rule_.length ? contentLength * 0.01
-                                                : static_cast<double>(contentLength) / rule_.length;
+    std::int32_t length = this->length();
+    double unit = contentLength == length ? contentLength * 0.01 : static_cast<double>(contentLength) / length;
     auto wholeUnit = static_cast<std::uint32_t>(static_cast<std::int64_t>(unit));
     return static_cast<std::uint32_t>(rule_.limit) * wholeUnit;
 }

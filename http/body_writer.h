@@ -23,6 +23,7 @@ struct StopRule {
     std::uint32_t* byteCount = nullptr;           // bytes written, when the caller wants them
     std::int32_t length = 0;
     std::int32_t limit = -1;
+    bool lengthFromAnswer = false;  // a length of 0 or less reads as the content length
 };
 
 class BodyWriter {
@@ -49,6 +50,7 @@ private:
     Step writeBlock();
     void noteWriteError(int error);
     bool stopsAfter(std::size_t read, std::size_t written);
+    std::int32_t length() const;
     std::uint32_t cutOff() const;
 
     StopRule rule_;

@@ -3,6 +3,7 @@
 #include "http/body_writer.h"
 #include "http/header_block.h"
 #include "http/internet_error.h"
+#include "http/redirect.h"
 #include "http/url.h"
 #include "platform/device_fs.h"
 #include "platform/trace.h"
@@ -83,6 +84,8 @@ public:
           options_(options), body_(rule) {}
 
     FetchResult run(const std::string& url);
+    // The Location value of the answer, empty when it named none.
+    std::string location() const { return headers_.location(); }
 
 private:
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* self);
@@ -146,6 +149,7 @@ CURLcode Transfer::setConnectionOptions(const std::string& url) {
     set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     set(CURLOPT_PROXY, "");  // direct: proxy variables of the environment do not apply
     set(CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    set(CURLOPT_TIMEOUT_MS, options_.transferTimeoutMs);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.caFile.empty())
@@ -329,7 +333,7 @@ FetchResult Transfer::outcome(CURLcode code) {
 FetchResult Transfer::result(int code, std::uint32_t platformError) const {
     if (const char* step = StepName(code))
         platform::trace("%s : %s (%d)\n", step, ErrorText(platformError), static_cast<int>(platformError));
-    return {code, platformError, headers_.status()};
+    return {code, platformError, headers_.status(), headers_.contentType()};
 }
 
 }  // namespace
@@ -337,13 +341,24 @@ FetchResult Transfer::result(int code, std::uint32_t platformError) const {
 FetchResult Fetch(const std::string& url, const std::string& bodyPath, const std::string& headerPath,
                   std::int32_t* contentLength, std::uint32_t* byteCount, std::int32_t length,
                   std::int32_t limit, const FetchOptions& options) {
-    if (contentLength)
-        *contentLength = 0;
-    if (byteCount)
-        *byteCount = 0;
-    Transfer transfer(bodyPath, headerPath, contentLength, StopRule{contentLength, byteCount, length, limit},
-                      options);
-    return transfer.run(url);
+    std::string address = url;
+    for (int redirects = 0;; ++redirects) {
+        if (contentLength)
+            *contentLength = 0;
+        if (byteCount)
+            *byteCount = 0;
+        Transfer transfer(bodyPath, headerPath, contentLength,
+                          StopRule{contentLength, byteCount, length, limit, options.lengthFromAnswer}, options);
+        FetchResult result = transfer.run(address);
+        if (redirects == options.maxRedirects || result.code != kFetchOk || !IsRedirectStatus(result.httpStatus))
+            return result;
+        std::optional<std::string> target = RedirectTarget(address, transfer.location());
+        if (!target) {
+            platform::trace("Redirect from %s to \"%s\" not followed\n", address.c_str(), transfer.location().c_str());
+            return result;
+        }
+        address = *target;
+    }
 }
 
 }  // namespace http

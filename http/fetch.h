@@ -30,6 +30,7 @@ struct FetchResult {
     int code = kFetchOk;
     std::uint32_t platformError = 0;  // internet error numbers from 12001 up, or errno
     int httpStatus = 0;               // the response status, 0 when none arrived
+    std::string contentType;          // the answer's Content-Type value, empty when none
 };
 
 // Time-outs of one fetch; tests pass shorter ones.
@@ -41,8 +42,18 @@ struct FetchOptions {
     // (1 KB a second on average); a slower one ends as a time-out.
     long bodyWindowMs = 60000;
     long bodyWindowMinBytes = 60 * 1024;
+    // The whole fetch, connection included, ends as a time-out after this
+    // long; 0: no such limit. Callers with a deadline of their own set it.
+    long transferTimeoutMs = 0;
     std::string caFile;           // certificate authorities to trust (PEM file); empty: the system's
     std::string userAgent;        // empty: the User-Agent every service gets ("MS Internet Explorer 6")
+    // Redirects followed (RedirectTarget in redirect.h decides each one); the
+    // outputs and both files then hold the last answer's. A redirect not
+    // followed is the fetch's answer, as with 0.
+    int maxRedirects = 0;
+    // A length of 0 or less reads as the answer's Content-Length, so that the
+    // limit cuts a per cent of the file; without one the first block stays all.
+    bool lengthFromAnswer = false;
 };
 
 // Fetches url. bodyPath and headerPath are device paths. contentLength and

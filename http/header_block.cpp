@@ -1,5 +1,7 @@
 #include "http/header_block.h"
 
+#include "http/ascii_text.h"
+
 #include <charconv>
 #include <strings.h>
 
@@ -20,14 +22,6 @@ int StatusOf(std::string_view statusLine) {
     int status = 0;
     std::from_chars(statusLine.data() + space + 1, statusLine.data() + statusLine.size(), status);
     return status;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
 }
 
 }  // namespace
@@ -54,21 +48,25 @@ bool HeaderBlock::addLine(std::string_view line) {
 }
 
 std::int32_t HeaderBlock::contentLength() const {
-    constexpr std::string_view kName = "Content-Length:";
+    std::string_view value = field("Content-Length");
+    std::int32_t length = 0;
+    auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+    bool whole = !value.empty() && error == std::errc() && last == value.data() + value.size();
+    return whole && length >= 0 ? length : 0;
+}
+
+std::string_view HeaderBlock::field(std::string_view name) const {
     std::size_t start = 0;
     while (start < text_.size()) {
         std::size_t end = text_.find("\r\n", start);
         std::string_view line(text_.data() + start, end - start);
         start = end + 2;
-        if (line.size() < kName.size() || strncasecmp(line.data(), kName.data(), kName.size()) != 0)
+        if (line.size() <= name.size() || line[name.size()] != ':' ||
+            strncasecmp(line.data(), name.data(), name.size()) != 0)
             continue;
-        std::string_view value = Trimmed(line.substr(kName.size()));
-        std::int32_t length = 0;
-        auto [last, error] = std::from_chars(value.data(), value.data() + value.size(), length);
-        bool whole = error == std::errc() && last == value.data() + value.size();
-        return whole && length >= 0 ? length : 0;
+        return Trimmed(line.substr(name.size() + 1));
     }
-    return 0;
+    return {};
 }
 
 }  // namespace http

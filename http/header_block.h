@@ -26,8 +26,15 @@ public:
     // The Content-Length value; 0 when there is none or it is not a number
     // that fits a signed 32-bit value.
     std::int32_t contentLength() const;
+    // The values of the first Content-Type and Location lines, without the
+    // blanks around them; empty when there is none.
+    std::string contentType() const { return std::string(field("Content-Type")); }
+    std::string location() const { return std::string(field("Location")); }
 
 private:
+    // The value of the first line named name (any letter case).
+    std::string_view field(std::string_view name) const;
+
     std::string text_;
     std::size_t size_ = 0;
     int status_ = 0;

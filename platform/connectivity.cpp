@@ -85,7 +85,7 @@ int tryConnect(const HostPort& hp, int timeoutMs) {
 int connectToInternet(int timeoutMs) {
     const Settings& s = settings();
     int error = 0;
-    for (const std::string* url : {&s.youtubeUrl, &s.googleUrl, &s.archiveUrl}) {
+    for (const std::string* url : {&s.youtubeUrl, &s.googleUrl, &s.archiveUrl, &s.openverseUrl}) {
         if (url->empty())
             continue;
         error = tryConnect(hostPortOf(*url), timeoutMs);

@@ -92,7 +92,8 @@ std::optional<Settings> parseSettings(const EnvLookup& lookup, std::string& erro
     };
     for (UrlSetting u : {UrlSetting{"TUNESCOUT_YOUTUBE_URL", &s.youtubeUrl, false},
                          UrlSetting{"TUNESCOUT_GOOGLE_URL", &s.googleUrl, false},
-                         UrlSetting{"TUNESCOUT_ARCHIVE_URL", &s.archiveUrl, true}}) {
+                         UrlSetting{"TUNESCOUT_ARCHIVE_URL", &s.archiveUrl, true},
+                         UrlSetting{"TUNESCOUT_OPENVERSE_URL", &s.openverseUrl, true}}) {
         const char* value = lookup(u.name);
         if (!value)
             continue;

@@ -27,6 +27,7 @@ struct Settings {
     std::string youtubeUrl = "http://www.youtube.com";
     std::string googleUrl = "http://www.google.com";
     std::string archiveUrl = "https://archive.org";   // empty: the archive search is off
+    std::string openverseUrl = "https://api.openverse.org";  // empty: the Openverse search is off
     double timeScale = 1.0;                           // factor on every pause; 0 = none
     bool trace = false;                               // trace lines go to standard error
 };

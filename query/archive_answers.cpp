@@ -1,97 +1,17 @@
 #include "query/archive_answers.h"
 
+#include "query/json_reading.h"
+#include "query/links.h"
 #include "query/text_scan.h"
+#include "query/title_text.h"
 
 #include "http/url.h"
 
 #include <algorithm>
-#include <charconv>
-#include <climits>
-#include <nlohmann/json.hpp>
+#include <map>
 
 namespace query {
 namespace {
-
-using Json = nlohmann::json;
-
-// Real answers nest four levels deep; a deeper one is not an answer.
-constexpr int kMaxDepth = 32;
-
-struct TooDeep {};
-
-std::optional<Json> Parse(std::string_view text, std::string& error) {
-    try {
-        return Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth)
-                throw TooDeep{};
-            return true;
-        });
-    } catch (const TooDeep&) {
-        error = "nested too deep";
-    } catch (const Json::exception&) {
-        error = "not JSON";
-    }
-    return std::nullopt;
-}
-
-// The member key of an object, or nullptr (also when value is no object).
-const Json* Member(const Json& value, const char* key) {
-    if (!value.is_object())
-        return nullptr;
-    auto it = value.find(key);
-    return it == value.end() ? nullptr : &*it;
-}
-
-const std::string* StringMember(const Json& value, const char* key) {
-    const Json* member = Member(value, key);
-    return member && member->is_string() ? &member->get_ref<const std::string&>() : nullptr;
-}
-
-std::string WithoutControlCharacters(std::string text) {
-    std::erase_if(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-    return text;
-}
-
-// A text field that may be a string or a list of strings (joined by ", ");
-// anything else counts as missing.
-std::string TextMember(const Json& value, const char* key) {
-    const Json* member = Member(value, key);
-    if (!member)
-        return {};
-    if (member->is_string())
-        return WithoutControlCharacters(member->get<std::string>());
-    std::string joined;
-    if (member->is_array())
-        for (const Json& part : *member)
-            if (part.is_string()) {
-                if (!joined.empty())
-                    joined += ", ";
-                joined += part.get_ref<const std::string&>();
-            }
-    return WithoutControlCharacters(std::move(joined));
-}
-
-// A size in bytes, given as a number or as a string of digits; 0 when missing
-// or beyond what a record's length holds.
-int SizeMember(const Json& value, const char* key) {
-    const Json* member = Member(value, key);
-    if (!member)
-        return 0;
-    if (member->is_number_integer()) {
-        std::int64_t size = member->get<std::int64_t>();
-        return size >= 0 && size <= INT_MAX ? static_cast<int>(size) : 0;
-    }
-    if (!member->is_string())
-        return 0;
-    const std::string& text = member->get_ref<const std::string&>();
-    int size = 0;
-    auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), size);
-    return failure == std::errc() && end == text.data() + text.size() && size >= 0 ? size : 0;
-}
-
-bool IsTrue(const Json* value) {
-    return value && ((value->is_boolean() && value->get<bool>()) || (value->is_string() && *value == "true"));
-}
 
 bool IsHostCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
@@ -139,22 +59,91 @@ bool IsFileName(std::string_view name) {
     return std::none_of(name.begin(), name.end(), control) && IsDownwardPath(name);
 }
 
-bool IsAudioName(std::string_view name) {
-    std::string lower = LowerAscii(name);
-    for (std::string_view extension : {".mp3", ".ogg", ".flac", ".wma"})
-        if (lower.ends_with(extension))
-            return true;
-    return false;
-}
-
 // An audio file of the item worth considering; nullopt for anything else.
 std::optional<ArchiveFile> ReadFile(const Json& file) {
     const std::string* name = StringMember(file, "name");
-    if (!name || !IsFileName(*name) || !IsAudioName(*name) || IsTrue(Member(file, "private")))
+    if (!name || !IsFileName(*name) || IsTrue(Member(file, "private")))
         return std::nullopt;
+    ArchiveFile read{*name, TextMember(file, "format"), {}, TextMember(file, "title"), TextMember(file, "creator"),
+                     TextMember(file, "track"), SizeMember(file, "size")};
     const std::string* source = StringMember(file, "source");
-    return ArchiveFile{*name, source && *source == "original", TextMember(file, "title"), TextMember(file, "creator"),
-                       SizeMember(file, "size")};
+    const std::string* original = StringMember(file, "original");
+    if (!(source && *source == "original") && original && IsFileName(*original))
+        read.original = *original;
+    return read;
+}
+
+// Whether the item's answer says nothing of it may be downloaded: dark,
+// access-restricted (at the top or in its metadata) or in the stream-only collection.
+bool IsRestricted(const Json& answer) {
+    const Json* metadata = Member(answer, "metadata");
+    if (IsTrue(Member(answer, "is_dark")) || IsTrue(Member(answer, "access-restricted-item")) ||
+        (metadata && IsTrue(Member(*metadata, "access-restricted-item"))))
+        return true;
+    const Json* collection = metadata ? Member(*metadata, "collection") : nullptr;
+    if (!collection)
+        return false;
+    if (collection->is_string())
+        return *collection == "stream_only";
+    return collection->is_array() && std::any_of(collection->begin(), collection->end(),
+                                                 [](const Json& c) { return c.is_string() && c == "stream_only"; });
+}
+
+// How much a format is wanted; 0: never stored (WAV, AIFF, Shorten, not audio).
+int FormatRank(const ArchiveFile& file) {
+    std::string format = LowerAscii(file.format);
+    std::string name = LowerAscii(file.name);
+    if (format.empty()) {
+        // Without a format the name's extension tells.
+        for (auto [extension, rank] : {std::pair{".mp3", 4}, {".ogg", 3}, {".flac", 2}, {".wma", 1}})
+            if (name.ends_with(extension))
+                return rank;
+        return 0;
+    }
+    if (format == "vbr mp3" && name.ends_with(".mp3"))
+        return 6;
+    if (format == "128kbps mp3" && name.ends_with(".mp3"))
+        return 5;
+    if (format.find("mp3") != std::string::npos && name.ends_with(".mp3"))
+        return 4;
+    if (format == "ogg vorbis" && name.ends_with(".ogg"))
+        return 3;
+    if (format.find("flac") != std::string::npos && name.ends_with(".flac"))
+        return 2;
+    if (format.find("windows media") != std::string::npos && name.ends_with(".wma"))
+        return 1;
+    return 0;
+}
+
+// The name without its last extension: one recording uploaded as "a.flac"
+// and "a.mp3", or derived from "a.wav", shares it.
+std::string Stem(std::string_view name) {
+    size_t dot = name.rfind('.');
+    size_t slash = name.rfind('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return std::string(name);
+    return std::string(name.substr(0, dot));
+}
+
+// The number of a track ("4" of "04", "4/12" or "4"); empty when it starts with no digit.
+std::string TrackNumber(std::string_view track) {
+    size_t digits = 0;
+    while (digits < track.size() && track[digits] >= '0' && track[digits] <= '9')
+        ++digits;
+    std::string_view number = track.substr(0, digits);
+    while (number.size() > 1 && number.front() == '0')
+        number.remove_prefix(1);
+    return std::string(number);
+}
+
+std::string GroupOf(const ArchiveFile& file) { return Stem(file.original.empty() ? file.name : file.original); }
+
+// host and port of an authority ("host", "host:port", "[v6]:port"); port empty when none is written.
+std::pair<std::string, std::string> SplitAuthority(std::string_view authority) {
+    size_t colon = authority.rfind(':');
+    if (colon == std::string_view::npos || authority.find(']', colon) != std::string_view::npos)
+        return {LowerAscii(authority), {}};
+    return {LowerAscii(authority.substr(0, colon)), std::string(authority.substr(colon + 1))};
 }
 
 }  // namespace
@@ -165,8 +154,9 @@ bool IsArchiveIdentifier(std::string_view identifier) {
            std::all_of(identifier.begin(), identifier.end(), plain);
 }
 
-std::optional<std::vector<ArchiveDoc>> ReadSearchAnswer(std::string_view text, std::string& error) {
-    std::optional<Json> answer = Parse(text, error);
+std::optional<std::vector<ArchiveDoc>> ReadSearchAnswer(std::string_view text, std::size_t maxDocs,
+                                                        std::string& error) {
+    std::optional<Json> answer = ParseAnswer(text, error);
     if (!answer)
         return std::nullopt;
     if (Member(*answer, "error")) {
@@ -180,7 +170,8 @@ std::optional<std::vector<ArchiveDoc>> ReadSearchAnswer(std::string_view text, s
         return std::nullopt;
     }
     std::vector<ArchiveDoc> found;
-    for (const Json& doc : *docs) {
+    for (std::size_t n = 0; n < docs->size() && n < maxDocs; ++n) {
+        const Json& doc = (*docs)[n];
         const std::string* identifier = StringMember(doc, "identifier");
         if (identifier && IsArchiveIdentifier(*identifier))
             found.push_back({*identifier, TextMember(doc, "title"), TextMember(doc, "creator")});
@@ -189,7 +180,7 @@ std::optional<std::vector<ArchiveDoc>> ReadSearchAnswer(std::string_view text, s
 }
 
 std::optional<ArchiveItem> ReadItemAnswer(std::string_view text, std::string& error) {
-    std::optional<Json> answer = Parse(text, error);
+    std::optional<Json> answer = ParseAnswer(text, error);
     if (!answer)
         return std::nullopt;
     if (!answer->is_object()) {
@@ -216,18 +207,59 @@ std::optional<ArchiveItem> ReadItemAnswer(std::string_view text, std::string& er
     }
     item.server = *server;
     item.dir = *dir;
+    item.restricted = IsRestricted(*answer);
+    if (const Json* metadata = Member(*answer, "metadata"))
+        item.creator = TextMember(*metadata, "creator");
     for (const Json& file : *files)
-        if (std::optional<ArchiveFile> audio = ReadFile(file))
-            item.files.push_back(std::move(*audio));
+        if (std::optional<ArchiveFile> read = ReadFile(file))
+            item.files.push_back(std::move(*read));
     return item;
 }
 
 std::vector<ArchiveFile> PreferredFiles(const ArchiveItem& item) {
-    std::vector<ArchiveFile> originals;
-    for (const ArchiveFile& file : item.files)
-        if (file.original)
-            originals.push_back(file);
-    return originals.empty() ? item.files : originals;
+    std::vector<std::string> order;
+    std::map<std::string, const ArchiveFile*> best;
+    for (const ArchiveFile& file : item.files) {
+        std::string group = GroupOf(file);
+        auto [it, added] = best.try_emplace(group, nullptr);
+        if (added)
+            order.push_back(group);
+        int rank = FormatRank(file);
+        if (rank > 0 && (!it->second || rank > FormatRank(*it->second)))
+            it->second = &file;
+    }
+    std::vector<ArchiveFile> kept;
+    for (const std::string& group : order)
+        if (const ArchiveFile* file = best[group])
+            kept.push_back(*file);
+    return kept;
+}
+
+std::string ArchiveFileTitle(const ArchiveFile& file, std::string_view itemCreator) {
+    std::string title = file.title;
+    if (title.empty()) {
+        std::string words = LinkTitle(GroupOf(file));
+        std::string track = TrackNumber(file.track);
+        // "01 Sunrise" already names its track.
+        bool named = !track.empty() && TrackNumber(words.substr(0, words.find(' '))) == track;
+        title = track.empty() || named ? words : track + " " + words;
+    }
+    const std::string creator = file.creator.empty() ? std::string(itemCreator) : file.creator;
+    return StrangerTitle(creator.empty() ? title : creator + " - " + title);
+}
+
+bool IsOnServiceDomain(std::string_view server, const std::string& baseAddress) {
+    size_t start = baseAddress.find("://");
+    if (start == std::string::npos)
+        return false;
+    start += 3;
+    auto [baseHost, basePort] = SplitAuthority(
+        std::string_view(baseAddress).substr(start, baseAddress.find_first_of("/?#", start) - start));
+    if (basePort.empty())
+        basePort = baseAddress.starts_with("https:") ? "443" : "80";
+    auto [host, port] = SplitAuthority(server);
+    return !baseHost.empty() && (host == baseHost || host.ends_with("." + baseHost)) &&
+           (port.empty() || port == basePort);
 }
 
 std::string ArchiveFileAddress(std::string_view scheme, const ArchiveItem& item, const ArchiveFile& file) {

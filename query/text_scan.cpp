@@ -64,8 +64,4 @@ bool ContainsIgnoringCase(std::string_view text, std::string_view lowerNeedle) {
     return LowerAscii(text).find(lowerNeedle) != std::string::npos;
 }
 
-bool IsWebPage(std::string_view firstBlock) {
-    return ContainsIgnoringCase(firstBlock, "<html>") || ContainsIgnoringCase(firstBlock, "<html ");
-}
-
 }  // namespace query

@@ -31,8 +31,4 @@ std::string LowerAscii(std::string_view text);
 // True when text, lowered, contains lowerNeedle.
 bool ContainsIgnoringCase(std::string_view text, std::string_view lowerNeedle);
 
-// True when a probe's first block is a web page rather than a media file: it
-// holds an html tag, with or without attributes ("<html>", "<HTML lang=...>").
-bool IsWebPage(std::string_view firstBlock);
-
 }  // namespace query

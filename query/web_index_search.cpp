@@ -8,6 +8,7 @@
 #include "query/work_files.h"
 
 #include "http/fetch.h"
+#include "http/web_page.h"
 #include "platform/device_fs.h"
 #include "platform/pause.h"
 #include "platform/settings.h"
@@ -49,7 +50,7 @@ bool FollowLink(const std::string& link, const std::string& pageAddress, int lev
     if (!firstBlock)
         return false;
     files.remove();
-    if (!IsWebPage(*firstBlock)) {
+    if (!http::IsWebPage(*firstBlock)) {
         if (!storable)
             return true;
         platform::trace("\n\n%s\n\n", address.c_str());

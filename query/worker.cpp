@@ -1,6 +1,7 @@
 #include "query/worker.h"
 
 #include "query/archive_search.h"
+#include "query/openverse_search.h"
 #include "query/search_request.h"
 #include "query/web_index_search.h"
 #include "query/youtube_search.h"
@@ -46,7 +47,8 @@ std::optional<std::pair<int, SearchRequest>> TakePending(store::QueryList& list,
 }
 
 // A search that faults ends as a failed search.
-SearchResult Guarded(SearchResult (*search)(SearchRequest&), SearchRequest& request) {
+template <typename Search>
+SearchResult Guarded(Search search, SearchRequest& request) {
     try {
         return search(request);
     } catch (const std::exception& e) {
@@ -78,7 +80,7 @@ bool LoadWhenIdle() {
     return true;
 }
 
-bool SearchNextQuery(const std::string& dataFolder) {
+bool SearchNextQuery(const std::string& dataFolder, Services& services) {
     store::QueryList& list = store::TheQueryList();
     std::optional<std::pair<int, SearchRequest>> pending = TakePending(list, dataFolder);
     if (!pending)
@@ -87,11 +89,15 @@ bool SearchNextQuery(const std::string& dataFolder) {
     SearchResult web = Guarded(WebIndexSearch, request);
     SearchResult archive = kSearchFailed;
     if (!platform::settings().archiveUrl.empty() && request.hits < request.maxResults)
-        archive = Guarded(ArchiveSearch, request);
+        archive = Guarded([&](SearchRequest& r) { return ArchiveSearch(r, services.archive); }, request);
+    SearchResult openverse = kSearchFailed;
+    if (!platform::settings().openverseUrl.empty() && request.hits < request.maxResults)
+        openverse = Guarded([&](SearchRequest& r) { return OpenverseSearch(r, services.openverse); }, request);
     SearchResult youtube = kSearchFailed;
     if (request.hits < request.maxResults)
         youtube = Guarded(YouTubeSearch, request);
-    int processed = web == kSearchDone || archive == kSearchDone || youtube == kSearchDone ? 1 : 0;
+    int processed =
+        web == kSearchDone || archive == kSearchDone || openverse == kSearchDone || youtube == kSearchDone ? 1 : 0;
     // The row first: once the record is done the loader may reload the list,
     // and a row still unprocessed then would be searched again.
     store::SetQueryResult(request.queryId, processed, request.maxResults, request.hits, request.resolution,
@@ -112,8 +118,9 @@ void LoaderThread() {
 
 void SearchThread(const std::string& dataFolder) {
     RunGuarded("Search", [&] {
+        Services services;
         for (;;) {
-            SearchNextQuery(dataFolder);
+            SearchNextQuery(dataFolder, services);
             platform::sleepMs(1000);
         }
     });

@@ -2,6 +2,8 @@
 // The query worker's two threads: the loader keeps the query list filled with
 // unprocessed queries, the search thread searches them one at a time.
 
+#include "query/service_client.h"
+
 #include <string>
 
 namespace query {
@@ -10,9 +12,16 @@ namespace query {
 // True when it reloaded.
 bool LoadWhenIdle();
 
+// What the search thread keeps of the services that answer today, for the
+// worker's life: their cool-downs.
+struct Services {
+    ServiceState archive{"Archive"};
+    ServiceState openverse{"Openverse"};
+};
+
 // Searches the first pending query of the list and records the outcome;
 // false when nothing was pending.
-bool SearchNextQuery(const std::string& dataFolder);
+bool SearchNextQuery(const std::string& dataFolder, Services& services);
 
 // The thread bodies; they run until the process ends, or until a fault ends them.
 void LoaderThread();

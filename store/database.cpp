@@ -1,5 +1,6 @@
 #include "store/database.h"
 
+#include "store/retrieval_attempts.h"
 #include "store/statement.h"
 #include "store/storage.h"
 
@@ -151,6 +152,7 @@ int CreateDatabase() {
     ExecuteStatement(platform::format(kCreateMusicTable, "Music"));
     for (const char* index : kIndexes)
         ExecuteStatement(platform::format(index, "Music"));
+    CreateRetrievalAttemptTable();
     return 1;
 }
 

@@ -114,14 +114,22 @@ int NextPendingMusic(int preview, int bound, PendingMusic& out) {
         "SELECT Id, QueryID, MusicID, Domain, Length, PreviewTime FROM %s WHERE Id > %d AND Valid = 1 AND %s "
         "ORDER BY Id LIMIT 1;",
         musicTable.c_str(), bound, preview ? "Preview = 1" : "Full = 1");
+    return detail::FirstPendingMusic(select, out);
+}
+
+namespace detail {
+
+int FirstPendingMusic(const std::string& select, PendingMusic& out) {
     bool found = false;
-    detail::QueryRows(select, {}, 6, [&](Statement& row) {
+    QueryRows(select, {}, 6, [&](Statement& row) {
         out = PendingMusic{row.integer(0), row.integer(1), row.text(2), row.integer(3), row.integer(4), row.integer(5)};
         found = true;
         return false;
     });
     return found;
 }
+
+}  // namespace detail
 
 int MarkMusicRetrieved(int queryId, int id, int kind) {
     return detail::Command(detail::Table::Music,

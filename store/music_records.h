@@ -50,6 +50,10 @@ struct PendingMusic {
 // The wanted, valid record with the smallest Id above bound (previews when
 // preview is non-zero, else full copies); 1 when one was found.
 int NextPendingMusic(int preview, int bound, PendingMusic& out);
+namespace detail {
+// Runs a selection of the six pending-item columns; 1 when it gave a row.
+int FirstPendingMusic(const std::string& select, PendingMusic& out);
+}  // namespace detail
 
 // kind: 2 preview, else full copy.
 int MarkMusicRetrieved(int queryId, int id, int kind);

@@ -1,6 +1,7 @@
 #include "store/query_records.h"
 
 #include "store/database.h"
+#include "store/retrieval_attempts.h"
 #include "store/statement.h"
 
 #include "platform/format.h"
@@ -171,6 +172,7 @@ int DeleteQuery(int id) {
     // The music rows go even when the query row could not be deleted.
     int queryDeleted = detail::Command(detail::Table::Query, "DELETE FROM %s WHERE Id = %d;", id);
     int musicDeleted = detail::Command(detail::Table::Music, "DELETE FROM %s WHERE QueryId = %d;", id);
+    DeleteRetrievalFailuresOfQuery(id);
     return queryDeleted && musicDeleted;
 }
 

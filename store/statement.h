@@ -23,6 +23,7 @@ public:
     int step() { return sqlite3_step(stmt_); }
     int columns() { return sqlite3_data_count(stmt_); }
     int integer(int column) { return sqlite3_column_int(stmt_, column); }
+    long long integer64(int column) { return sqlite3_column_int64(stmt_, column); }
     std::string text(int column);
 
 private:

@@ -4,4 +4,5 @@
 #include "store/database.h"
 #include "store/music_records.h"
 #include "store/query_records.h"
+#include "store/retrieval_attempts.h"
 #include "store/storage.h"

@@ -1,6 +1,9 @@
 // Prints how fast TunescoutGet retrieves 100 full copies of 5 MB each from the
-// fake web service on 127.0.0.1, with every pause at 0, next to the curl
-// command-line tool fetching the same files in one run; and the worker's peak memory.
+// fake web service on 127.0.0.1, at its real pace (time scale 1, every pause
+// as the program has it), next to the curl command-line tool fetching the same
+// files one after the other in one run (goal: 0.9 of curl's throughput or
+// better); and the worker's peak memory. Twice: over loopback at full speed,
+// and over a link of about 20 MB/s.
 //
 //   build/bench/get/get_bench
 
@@ -96,6 +99,66 @@ double runFetches(const std::string& base, const fs::path& output) {
     return secondsSince(start);
 }
 
+struct WorkerRun {
+    size_t retrieved = 0;
+    double seconds = 0;
+    double firstCopySeconds = -1;
+    long peakKb = -1;
+};
+
+// Starts the worker with every copy wanted again and waits for all of them.
+WorkerRun runWorker(int query, const fs::path& full) {
+    store::FlagAllMusicOfQuery(query, store::kFull, 1);
+    store::CloseDatabase();
+    WorkerRun run;
+    auto start = Clock::now();
+    auto worker = platform::Process::start(testsupport::buildDir() + "/get/TunescoutGet", {kDataFolder});
+    while (worker && worker->running() && filesIn(full) < kFiles && secondsSince(start) < 600) {
+        if (run.firstCopySeconds < 0 && filesIn(full) > 0)
+            run.firstCopySeconds = secondsSince(start);
+        run.peakKb = std::max(run.peakKb, peakMemoryKb(worker->pid()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    run.seconds = secondsSince(start);
+    if (worker) {
+        run.peakKb = std::max(run.peakKb, peakMemoryKb(worker->pid()));
+        worker->terminate();
+    }
+    run.retrieved = filesIn(full);
+    fs::remove_all(full);
+    return run;
+}
+
+// The worker, curl and the bare fetches over one link: the service pauses
+// pauseSeconds after every 64 KiB it sends (0: as fast as loopback goes).
+bool measureLink(const testsupport::FakeWeb& web, const fs::path& work, int query, const char* link,
+                 const std::string& pauseSeconds) {
+    for (int i = 0; i < kFiles; ++i) {
+        fs::path marker = web.path("files/song" + std::to_string(i) + ".mp3.slow");
+        if (pauseSeconds.empty())
+            fs::remove(marker);
+        else
+            std::ofstream(marker) << pauseSeconds;
+    }
+    fs::path root = work / "device";
+    WorkerRun worker = runWorker(query, root / "Program Files" / "Tunescout" / "Full");
+    double curlSeconds = runCurl(web.base(), work / "curl");
+    fs::remove_all(work / "curl");
+    double fetchSeconds = runFetches(web.base(), root / "fetch-only");
+    fs::remove_all(root / "fetch-only");
+
+    double megabytes = static_cast<double>(kFiles * kFileSize) / 1e6;
+    std::printf("%d full copies of %zu bytes, %s (time scale 1)\n", kFiles, kFileSize, link);
+    std::printf("  TunescoutGet: %zu files in %.2f s, %.1f MB/s, peak memory %ld kB; the first after %.2f s\n",
+                worker.retrieved, worker.seconds, megabytes / worker.seconds, worker.peakKb, worker.firstCopySeconds);
+    std::printf("  curl:         %d files in %.2f s, %.1f MB/s\n", kFiles, curlSeconds, megabytes / curlSeconds);
+    std::printf("  http::Fetch:  %d files in %.2f s, %.1f MB/s (the transfers alone)\n", kFiles, fetchSeconds,
+                megabytes / fetchSeconds);
+    std::printf("  ratio:        %.2f of curl's throughput (goal 0.90); %.2f of the bare transfers'\n",
+                curlSeconds / worker.seconds, fetchSeconds / worker.seconds);
+    return worker.retrieved == kFiles;
+}
+
 }  // namespace
 
 int main() {
@@ -106,10 +169,11 @@ int main() {
     const std::string& base = web.base();
     setenv("TUNESCOUT_DEVICE_ROOT", root.c_str(), 1);
     setenv("TUNESCOUT_STORAGE_CARDS", "", 1);
-    setenv("TUNESCOUT_TIME_SCALE", "0", 1);
+    setenv("TUNESCOUT_TIME_SCALE", "1", 1);
     setenv("TUNESCOUT_YOUTUBE_URL", base.c_str(), 1);
     setenv("TUNESCOUT_GOOGLE_URL", base.c_str(), 1);
     setenv("TUNESCOUT_ARCHIVE_URL", "", 1);  // local services only
+    setenv("TUNESCOUT_OPENVERSE_URL", "", 1);
 
     store::PrepareStore(1);
     int query = 0;
@@ -121,37 +185,14 @@ int main() {
                            " ", 0, id, existed);
     }
     store::ExecuteStatement("COMMIT;");
-    store::CloseDatabase();
 
-    runCurl(base, work / "warm-up");  // the service's files are in the page cache for both runs
+    runCurl(base, work / "warm-up");  // the service's files are in the page cache for every run
     fs::remove_all(work / "warm-up");
 
-    fs::path full = root / "Program Files" / "Tunescout" / "Full";
-    auto start = Clock::now();
-    auto worker = platform::Process::start(testsupport::buildDir() + "/get/TunescoutGet", {kDataFolder});
-    long peakKb = -1;
-    while (worker && worker->running() && filesIn(full) < kFiles && secondsSince(start) < 600) {
-        peakKb = std::max(peakKb, peakMemoryKb(worker->pid()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    double workerSeconds = secondsSince(start);
-    peakKb = std::max(peakKb, peakMemoryKb(worker->pid()));
-    worker->terminate();
-    size_t retrieved = filesIn(full);
-    fs::remove_all(full);
-
-    double curlSeconds = runCurl(base, work / "curl");
-    double fetchSeconds = runFetches(base, root / "fetch-only");
+    std::printf("from %s\n", base.c_str());
+    bool complete = measureLink(web, work, query, "loopback at full speed", "");
+    // About 20 MB/s: 64 KiB, then 3 ms of pause.
+    complete = measureLink(web, work, query, "a link of about 20 MB/s", "0.003") && complete;
     testsupport::removeTree(work);
-
-    double megabytes = static_cast<double>(kFiles * kFileSize) / 1e6;
-    std::printf("%d full copies of %zu bytes from %s (pauses at 0)\n", kFiles, kFileSize, base.c_str());
-    std::printf("  TunescoutGet: %zu files in %.2f s, %.1f MB/s, peak memory %ld kB\n", retrieved, workerSeconds,
-                megabytes / workerSeconds, peakKb);
-    std::printf("  curl:         %d files in %.2f s, %.1f MB/s\n", kFiles, curlSeconds, megabytes / curlSeconds);
-    std::printf("  http::Fetch:  %d files in %.2f s, %.1f MB/s (the transfers alone)\n", kFiles, fetchSeconds,
-                megabytes / fetchSeconds);
-    std::printf("  ratio:        %.2f of curl's throughput; %.2f of the bare transfers'\n", curlSeconds / workerSeconds,
-                fetchSeconds / workerSeconds);
-    return retrieved == kFiles ? 0 : 1;
+    return complete ? 0 : 1;
 }

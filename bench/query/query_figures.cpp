@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     setenv("TUNESCOUT_YOUTUBE_URL", web.base().c_str(), 1);
     setenv("TUNESCOUT_GOOGLE_URL", web.base().c_str(), 1);
     setenv("TUNESCOUT_ARCHIVE_URL", "", 1);  // the figures are those of the two other searches
+    setenv("TUNESCOUT_OPENVERSE_URL", "", 1);
 
     for (int n = 0; n < kLinks; ++n) {
         char name[64];

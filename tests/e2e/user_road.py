@@ -115,6 +115,7 @@ class Road:
                     TUNESCOUT_DEVICE_ROOT=device_root, TUNESCOUT_STORAGE_CARDS="",
                     TUNESCOUT_TIME_SCALE=TIME_SCALE, XDG_RUNTIME_DIR=runtime,
                     TUNESCOUT_YOUTUBE_URL=base, TUNESCOUT_GOOGLE_URL=base, TUNESCOUT_ARCHIVE_URL=base,
+                    TUNESCOUT_OPENVERSE_URL=base,
                     # The recording opener comes first, so the desktop's opener is never started.
                     PATH=os.path.join(HERE, "bin") + os.pathsep + os.environ.get("PATH", ""),
                     TUNESCOUT_OPENED_LOG=self.opened_log)

@@ -82,6 +82,7 @@ void GetWorkerProcess::SetUp() {
     setenv("TUNESCOUT_YOUTUBE_URL", web->base().c_str(), 1);
     setenv("TUNESCOUT_GOOGLE_URL", web->base().c_str(), 1);
     setenv("TUNESCOUT_ARCHIVE_URL", web->base().c_str(), 1);
+    setenv("TUNESCOUT_OPENVERSE_URL", web->base().c_str(), 1);
 }
 
 bool GetWorkerProcess::waitFor(const std::string& statement, const std::string& expected, int timeoutMs) const {

@@ -118,7 +118,8 @@ TEST_F(GetWorkerProcess, NoLoopOfEitherWorkerSpinsAtTimeScaleZero) {
     std::vector<platform::Process> workers;
     for (const Case& c : cases) {
         const std::string& service = c.connected ? web->base() : unreachable;
-        for (const char* variable : {"TUNESCOUT_YOUTUBE_URL", "TUNESCOUT_GOOGLE_URL", "TUNESCOUT_ARCHIVE_URL"})
+        for (const char* variable : {"TUNESCOUT_YOUTUBE_URL", "TUNESCOUT_GOOGLE_URL", "TUNESCOUT_ARCHIVE_URL",
+                                     "TUNESCOUT_OPENVERSE_URL"})
             setenv(variable, service.c_str(), 1);
         auto worker = platform::Process::start(programPath(c.program), {c.dataFolder});
         ASSERT_TRUE(worker) << c.program;

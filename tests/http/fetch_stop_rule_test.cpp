@@ -16,6 +16,7 @@ struct StopCase {
     std::int32_t limit;
     std::size_t kept;  // bytes in the body file
     std::int32_t contentLength;
+    bool lengthFromAnswer = false;  // a web file stored without its size
 };
 
 const StopCase kStopCases[] = {
@@ -36,6 +37,11 @@ const StopCase kStopCases[] = {
     {"no Content-Length: unit 0, one block", "/two-million-unsized", true, 200, 30, 4096, 0},
     {"chunked body: unit 0, one block", "/two-million-chunked", true, 200, 30, 4096, 0},
     {"file shrank since it was recorded: unit 0, one block", "/two-million", true, 5000000, 30, 4096, 2000000},
+    // A length of 0 or less read from the answer: 30 per cent of its Content-Length.
+    {"size from the answer: 30 per cent", "/five-million", true, 0, 30, 1503232, 5000000, true},
+    {"size from the answer, length -1: 30 per cent", "/five-million", true, -1, 30, 1503232, 5000000, true},
+    {"size from an answer without one: one block", "/two-million-unsized", true, 0, 30, 4096, 0, true},
+    {"size from the answer, preview time 0: not cut", "/two-million", true, 0, 0, 2000000, 2000000, true},
     // 2148 x 2,000,000 wraps at 32 bits to 1,032,704.
     {"cut-off is computed in 32 bits", "/two-million", true, 1, 2148, 1036288, 2000000},
 };
@@ -46,9 +52,11 @@ TEST_F(FetchTest, StopsWhereTheStopRuleSays) {
         removeFiles();
         std::int32_t contentLength = -7;
         std::uint32_t byteCount = 7;
+        http::FetchOptions options = quick();
+        options.lengthFromAnswer = c.lengthFromAnswer;
         http::FetchResult result =
             http::Fetch(server().url(c.path), kBody, kHeader, c.outputs ? &contentLength : nullptr,
-                        c.outputs ? &byteCount : nullptr, c.length, c.limit, quick());
+                        c.outputs ? &byteCount : nullptr, c.length, c.limit, options);
 
         EXPECT_EQ(result.code, http::kFetchOk);
         std::string kept = body().value_or("");

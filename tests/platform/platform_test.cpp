@@ -86,6 +86,7 @@ TEST(Settings, DefaultsWithoutVariables) {
     EXPECT_EQ(s->youtubeUrl, "http://www.youtube.com");
     EXPECT_EQ(s->googleUrl, "http://www.google.com");
     EXPECT_EQ(s->archiveUrl, "https://archive.org");
+    EXPECT_EQ(s->openverseUrl, "https://api.openverse.org");
     EXPECT_EQ(s->timeScale, 1.0);
     EXPECT_FALSE(s->trace);
 
@@ -101,6 +102,7 @@ TEST(Settings, GoodValues) {
                     {"TUNESCOUT_YOUTUBE_URL", "http://127.0.0.1:8080/"},
                     {"TUNESCOUT_GOOGLE_URL", "https://search.test"},
                     {"TUNESCOUT_ARCHIVE_URL", "http://127.0.0.1:9/"},
+                    {"TUNESCOUT_OPENVERSE_URL", "http://127.0.0.1:10/"},
                     {"TUNESCOUT_TIME_SCALE", "0.5"},
                     {"TUNESCOUT_TRACE", ""}},
                    error);
@@ -115,6 +117,7 @@ TEST(Settings, GoodValues) {
     EXPECT_EQ(s->youtubeUrl, "http://127.0.0.1:8080");
     EXPECT_EQ(s->googleUrl, "https://search.test");
     EXPECT_EQ(s->archiveUrl, "http://127.0.0.1:9");
+    EXPECT_EQ(s->openverseUrl, "http://127.0.0.1:10");
     EXPECT_EQ(s->timeScale, 0.5);
     EXPECT_TRUE(s->trace);
 
@@ -126,6 +129,9 @@ TEST(Settings, GoodValues) {
     s = parse({{"TUNESCOUT_ARCHIVE_URL", ""}}, error);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->archiveUrl, "") << "set but empty turns the archive search off";
+    s = parse({{"TUNESCOUT_OPENVERSE_URL", ""}}, error);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->openverseUrl, "") << "set but empty turns the Openverse search off";
 }
 
 TEST(Settings, BadValuesNameTheVariable) {
@@ -146,6 +152,8 @@ TEST(Settings, BadValuesNameTheVariable) {
         {"TUNESCOUT_ARCHIVE_URL", "archive.org"},
         {"TUNESCOUT_ARCHIVE_URL", "https:///x"},
         {"TUNESCOUT_ARCHIVE_URL", " "},
+        {"TUNESCOUT_OPENVERSE_URL", "api.openverse.org"},
+        {"TUNESCOUT_OPENVERSE_URL", "file:///v1"},
         {"TUNESCOUT_TIME_SCALE", "fast"},
         {"TUNESCOUT_TIME_SCALE", "-1"},
         {"TUNESCOUT_TIME_SCALE", ""},
@@ -481,6 +489,10 @@ TEST(System, FormatAndConnectivity) {
     s.archiveUrl = "http://127.0.0.1:" + std::to_string(open);
     platform::setSettings(s);
     EXPECT_EQ(platform::connectToInternet(2000), 0) << "the archive service reachable is a connection too";
+    s.archiveUrl = s.youtubeUrl;
+    s.openverseUrl = "http://127.0.0.1:" + std::to_string(open) + "/";
+    platform::setSettings(s);
+    EXPECT_EQ(platform::connectToInternet(2000), 0) << "the Openverse service reachable is a connection too";
     close(fd);
 }
 

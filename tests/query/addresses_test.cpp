@@ -62,41 +62,87 @@ TEST(ResultAddresses, FollowTheServicesPaths) {
     EXPECT_TRUE(query::GoogleResultsAddress("http://g", "x", 1, 51).ends_with("&hl=en&&start=500"));
 }
 
-TEST(ArchiveQuery, JoinsEscapedWordsByQueryTypeAndAsksForAudio) {
+TEST(ArchiveQuery, JoinsEscapedWordsByQueryTypeAndAsksForMusicOnly) {
+    const std::string filter = std::string(" AND ") + query::kArchiveFilter;
+    EXPECT_EQ(filter,
+              " AND (mediatype:audio OR mediatype:etree) AND NOT access-restricted-item:true AND NOT "
+              "collection:(librivoxaudio OR audio_bookspoetry OR podcasts OR oldtimeradio OR audio_religion)");
+    struct Case {
+        std::string text;
+        int type;
+        std::string expected;  // without the filter
+    };
+    const Case cases[] = {
+        {"blue moon", 1, "(blue AND moon)"},
+        {"  blue   moon ", 2, "(blue OR moon)"},
+        {"blue moon", 4, "\"blue moon\""},
+        {"blue", 3, "(blue)"},  // other types join as all words
+        // Every character with a meaning in the query language loses it.
+        {"ac/dc a+b -x c&&d e||f !g (h) {i} [j] k^2 \"l\" m~ n* o? p:q r\\s t=u", 1,
+         "(ac\\/dc AND a\\+b AND \\-x AND c\\&\\&d AND e\\|\\|f AND \\!g AND \\(h\\) AND \\{i\\} AND \\[j\\] AND "
+         "k\\^2 AND \\\"l\\\" AND m\\~ AND n\\* AND o\\? AND p\\:q AND r\\\\s AND t\\=u)"},
+        // Operators the user typed are words; ranges are dropped.
+        {"Rock AND Roll OR NOT", 1, "(rock AND and AND roll AND or AND not)"},
+        {"a<b >c <>", 2, "(ab OR c)"},
+        {"don't stop", 4, "\"don't stop\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(query::ArchiveQuery(c.text, c.type), c.expected + filter) << c.text << " type " << c.type;
+    for (const char* empty : {"", "   ", "<> >"})
+        EXPECT_EQ(query::ArchiveQuery(empty, 1), "") << empty;
+}
+
+TEST(ArchiveAddresses, FollowTheServicesDocumentedForms) {
+    const std::string filter =
+        "%20AND%20%28mediatype%3Aaudio%20OR%20mediatype%3Aetree%29%20AND%20NOT%20access-restricted-item%3Atrue"
+        "%20AND%20NOT%20collection%3A%28librivoxaudio%20OR%20audio_bookspoetry%20OR%20podcasts%20OR%20oldtimeradio"
+        "%20OR%20audio_religion%29";
+    EXPECT_EQ(query::ArchiveSearchAddress("https://archive.test", "blue moon", 1, 1, 20),
+              "https://archive.test/advancedsearch.php?q=%28blue%20AND%20moon%29" + filter +
+                  "&fl[]=identifier&fl[]=title&fl[]=creator&rows=20&page=1&output=json");
+    EXPECT_EQ(query::ArchiveSearchAddress("http://a", "r&b caf\xC3\xA9", 2, 10, 50),
+              "http://a/advancedsearch.php?q=%28r%5C%26b%20OR%20caf%C3%A9%29" + filter +
+                  "&fl[]=identifier&fl[]=title&fl[]=creator&rows=50&page=10&output=json");
+    EXPECT_EQ(query::ArchiveSearchAddress("http://a", "blue moon", 4, 2, 20),
+              "http://a/advancedsearch.php?q=%22blue%20moon%22" + filter +
+                  "&fl[]=identifier&fl[]=title&fl[]=creator&rows=20&page=2&output=json");
+    EXPECT_EQ(query::ArchiveMetadataAddress("https://archive.test", "gd1977-05-08.sbd"),
+              "https://archive.test/metadata/gd1977-05-08.sbd");
+}
+
+TEST(OpenverseQuery, WordsInTheServicesSyntaxWithoutItsOperators) {
     struct Case {
         std::string text;
         int type;
         std::string expected;
     };
+    const std::string word50(50, 'w');
     const Case cases[] = {
-        {"blue moon", 1, "(blue AND moon) AND mediatype:audio"},
-        {"  blue   moon ", 2, "(blue OR moon) AND mediatype:audio"},
-        {"blue moon", 4, "\"blue moon\" AND mediatype:audio"},
-        {"blue", 3, "(blue) AND mediatype:audio"},  // other types join as all words
-        // Every character with a meaning in the query language loses it.
-        {"ac/dc a+b -x c&&d e||f !g (h) {i} [j] k^2 \"l\" m~ n* o? p:q r\\s", 1,
-         "(ac\\/dc AND a\\+b AND \\-x AND c\\&\\&d AND e\\|\\|f AND \\!g AND \\(h\\) AND \\{i\\} AND \\[j\\] AND "
-         "k\\^2 AND \\\"l\\\" AND m\\~ AND n\\* AND o\\? AND p\\:q AND r\\\\s) AND mediatype:audio"},
-        {"don't stop", 4, "\"don't stop\" AND mediatype:audio"},
+        {"blue moon", 1, "blue moon"},
+        {"  blue   moon ", 2, "blue | moon"},
+        {"blue moon", 4, "\"blue moon\""},
+        {"blue", 3, "blue"},
+        // + | - " * ( ) ~ \\ would be operators: they stand as blanks.
+        {"hip-hop a+b c|d \"e\" f* (g) h~2 i\\j", 1, "hip hop a b c d e f g h 2 i j"},
+        {"don't stop", 4, "\"don't stop\""},
+        // The query stays within 200 bytes: the words that do not fit are left out.
+        {word50 + " " + word50 + " " + word50 + " " + word50 + " x", 1, word50 + " " + word50 + " " + word50},
         {"", 1, ""},
-        {"   ", 4, ""},
+        {"- + |", 2, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(query::ArchiveQuery(c.text, c.type), c.expected) << c.text << " type " << c.type;
+        EXPECT_EQ(query::OpenverseQuery(c.text, c.type), c.expected) << c.text << " type " << c.type;
+    EXPECT_EQ(query::OpenverseQuery(std::string(198, 'w'), 4).size(), 200u) << "the quotes count";
+    EXPECT_EQ(query::OpenverseQuery(std::string(199, 'w'), 4), "");
 }
 
-TEST(ArchiveAddresses, FollowTheServicesDocumentedForms) {
-    EXPECT_EQ(query::ArchiveSearchAddress("https://archive.test", "blue moon", 1, 1),
-              "https://archive.test/advancedsearch.php?q=%28blue%20AND%20moon%29%20AND%20mediatype%3Aaudio"
-              "&fl[]=identifier&fl[]=title&fl[]=creator&rows=50&page=1&output=json");
-    EXPECT_EQ(query::ArchiveSearchAddress("http://a", "r&b caf\xC3\xA9", 2, 10),
-              "http://a/advancedsearch.php?q=%28r%5C%26b%20OR%20caf%C3%A9%29%20AND%20mediatype%3Aaudio"
-              "&fl[]=identifier&fl[]=title&fl[]=creator&rows=50&page=10&output=json");
-    EXPECT_EQ(query::ArchiveSearchAddress("http://a", "blue moon", 4, 2),
-              "http://a/advancedsearch.php?q=%22blue%20moon%22%20AND%20mediatype%3Aaudio"
-              "&fl[]=identifier&fl[]=title&fl[]=creator&rows=50&page=2&output=json");
-    EXPECT_EQ(query::ArchiveMetadataAddress("https://archive.test", "gd1977-05-08.sbd"),
-              "https://archive.test/metadata/gd1977-05-08.sbd");
+TEST(OpenverseAddresses, FollowTheServicesDocumentedForm) {
+    EXPECT_EQ(query::OpenverseSearchAddress("https://api.openverse.test", "blue moon", 1, 1),
+              "https://api.openverse.test/v1/audio/?q=blue%20moon&category=music&page_size=20&page=1");
+    EXPECT_EQ(query::OpenverseSearchAddress("http://o", "r&b caf\xC3\xA9", 2, 3),
+              "http://o/v1/audio/?q=r%26b%20%7C%20caf%C3%A9&category=music&page_size=20&page=3");
+    EXPECT_EQ(query::OpenverseSearchAddress("http://o", "blue moon", 4, 2),
+              "http://o/v1/audio/?q=%22blue%20moon%22&category=music&page_size=20&page=2");
 }
 
 TEST(WordMatch, NeedsEveryWordOrAnyWord) {

@@ -41,7 +41,8 @@ TEST(SearchNextQuery, WritesTheRowBeforeItMarksTheRecordDone) {
         },
         &processedAtWrite);
 
-    EXPECT_TRUE(query::SearchNextQuery("\\Program Files\\Tunescout"));
+    query::Services services;
+    EXPECT_TRUE(query::SearchNextQuery("\\Program Files\\Tunescout", services));
 
     EXPECT_EQ(processedAtWrite, std::vector<int>{0}) << "the row is written while the record is still pending";
     EXPECT_EQ(store::TheQueryList().slots[0].processed, 1);

@@ -77,22 +77,6 @@ TEST(ContainsIgnoringCase, LowersTheTextOnly) {
     EXPECT_TRUE(query::ContainsIgnoringCase("anything", ""));
 }
 
-TEST(IsWebPage, AnHtmlTagWithOrWithoutAttributes) {
-    struct Case {
-        const char* block;
-        bool page;
-    } cases[] = {
-        {"<html>\r\n<head><title>Index of /</title>", true},
-        {"<!DOCTYPE HTML>\n<HTML lang=\"en\">\n<head>", true},
-        {"<html\tlang=\"en\">", false},
-        {"ID3\x03\x00 some audio", false},
-        {"<htmlish>", false},
-        {"", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(query::IsWebPage(c.block), c.page) << c.block;
-}
-
 TEST(ReadPage, AZeroByteEndsThePage) {
     testsupport::TempDevice device;
     std::ofstream(device.host("\\page.txt"), std::ios::binary) << std::string("ID3\0<html>", 10);

@@ -32,6 +32,7 @@ void WorkerTest::startWorker(const std::string& youtube, const std::string& goog
     setenv("TUNESCOUT_YOUTUBE_URL", youtube.c_str(), 1);
     setenv("TUNESCOUT_GOOGLE_URL", google.c_str(), 1);
     setenv("TUNESCOUT_ARCHIVE_URL", archiveUrl.c_str(), 1);
+    setenv("TUNESCOUT_OPENVERSE_URL", openverseUrl.c_str(), 1);
     worker_ = platform::Process::start(testsupport::buildDir() + "/query/TunescoutQuery", args);
     if (!worker_)
         std::abort();
@@ -76,6 +77,13 @@ WorkerTest::QueryState WorkerTest::queryState(int id) const {
         state.hits = sqlite3_column_int(row, 1);
     });
     return state;
+}
+
+std::map<std::string, std::pair<std::string, int>> WorkerTest::items(int queryId) const {
+    std::map<std::string, std::pair<std::string, int>> found;
+    for (const Music& m : music(queryId))
+        found[m.musicId] = {m.title, m.length};
+    return found;
 }
 
 std::vector<WorkerTest::Music> WorkerTest::music(int queryId) const {

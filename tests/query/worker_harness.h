@@ -25,12 +25,13 @@ public:
     static constexpr const char* kDataFolder = "\\Program Files\\Tunescout";
 
     WorkerTest();
-    // Starts TunescoutQuery with the services at youtube, google and
-    // archiveUrl, on args (the data folder when none are given).
+    // Starts TunescoutQuery with the services at youtube, google, archiveUrl
+    // and openverseUrl, on args (the data folder when none are given).
     void startWorker(const std::string& youtube, const std::string& google,
                      const std::vector<std::string>& args = {kDataFolder});
-    // The archive service the worker is given; empty: the archive search is off.
+    // The archive and Openverse services the worker is given; empty: that search is off.
     std::string archiveUrl;
+    std::string openverseUrl;
     platform::Process& worker() { return *worker_; }
     testsupport::TempDevice& device() { return device_; }
 
@@ -53,6 +54,8 @@ public:
         int previewTime;
     };
     std::vector<Music> music(int queryId) const;
+    // The stored items of a query: address -> (title, length).
+    std::map<std::string, std::pair<std::string, int>> items(int queryId) const;
     // Waits up to timeoutMs for done() to hold, polling the database.
     bool waitFor(const std::function<bool()>& done, int timeoutMs = 30000) const;
     bool waitProcessed(int id, int timeoutMs = 30000) const;

@@ -52,9 +52,10 @@ TEST_F(QueryWorker, SearchesAQueryAndRecordsEveryItemFound) {
         web.write(std::string("youtube/video/") + id, std::string("/videos/") + id + ".flv\n");
         web.write(std::string("files/videos/") + id + ".flv", Bytes(9000));
     }
-    // The archive search is off: its setting is empty.
+    // The archive and Openverse searches are off: their settings are empty.
     web.write("archive/search/(blue AND moon)/1.tsv", "bm1\tBlue Moon\n");
     web.write("archive/metadata/bm1.tsv", "blue moon.mp3\n");
+    web.write("openverse/search/blue moon/1.tsv", "/open/blue moon.mp3\tBlue Moon\tOpen\tmp3\t100\n");
 
     int id = saveQuery("blue moon", store::kAllWords, store::kPreview, 20, 6);
     const std::string listing = web.base() + "/music/";
@@ -112,6 +113,7 @@ TEST_F(QueryWorker, SearchesAQueryAndRecordsEveryItemFound) {
     EXPECT_EQ(requests["/watch?v=vid2"], 1);
     EXPECT_EQ(web.requestsStartingWith("/get_video?video_id=vid2"), 0);
     EXPECT_EQ(web.requestsStartingWith("/advancedsearch.php") + web.requestsStartingWith("/metadata/"), 0);
+    EXPECT_EQ(web.requestsStartingWith("/v1/"), 0);
     EXPECT_TRUE(workFilesLeft().empty());
 }
 
@@ -139,7 +141,7 @@ TEST_F(QueryWorker, AQuoteInALinkIsStoredPercentEncoded) {
     EXPECT_EQ(rows[1].length, 400);
 }
 
-TEST_F(QueryWorker, TheArchiveSearchRunsAfterTheWebIndexAndBeforeTheVideoSearchWhileHitsAreBelowMaxResults) {
+TEST_F(QueryWorker, TheSourcesRunInTurnWebIndexArchiveOpenverseVideoWhileHitsAreBelowMaxResults) {
     // "blue moon": the web index search alone reaches the maximum.
     web.write("google/search/blue+moon/1.txt", "@BASE@/blue/\n");
     web.write("files/blue/Blue Moon 1.mp3", Bytes(100));
@@ -151,11 +153,16 @@ TEST_F(QueryWorker, TheArchiveSearchRunsAfterTheWebIndexAndBeforeTheVideoSearchW
     web.write("archive/search/(red AND hot)/1.tsv", "rh\tRed Hot\tThe Band\n");
     web.write("archive/metadata/rh.tsv", "red hot.ogg\n");
     web.write("youtube/results/red+hot/1.tsv", "rhv\t1:00\tRed Hot\tD\n");
-    // "green day": all three searches find something.
+    web.write("openverse/search/red hot/1.tsv", "/open/red hot.mp3\tRed Hot\t\tmp3\t\n");
+    // "green day": the three searches after the web index find something.
     web.write("archive/search/(green AND day)/1.tsv", "gd\tGreen Day\n");
     web.write("archive/metadata/gd.tsv", "green day.flac\n");
     web.write("files/items/gd/green day.flac", Bytes(3000));
+    web.write("openverse/search/green day/1.tsv", "/open/green.ogg\tGreen Day\tThe Day\togg\t555\n");
     web.write("youtube/results/green+day/1.tsv", "gdv\t1:00\tGreen Day\tD\n");
+    // "yellow sun": Openverse brings the count to the maximum.
+    web.write("openverse/search/yellow sun/1.tsv", "/open/sun.mp3\tYellow Sun\t\tmp3\t\n");
+    web.write("youtube/results/yellow+sun/1.tsv", "ysv\t1:00\tYellow Sun\tD\n");
     for (const char* video : {"rhv", "gdv"}) {
         web.write(std::string("youtube/video/") + video, "/videos/v.flv\n");
         web.write("files/videos/v.flv", Bytes(100));
@@ -163,24 +170,36 @@ TEST_F(QueryWorker, TheArchiveSearchRunsAfterTheWebIndexAndBeforeTheVideoSearchW
     int blue = saveQuery("blue moon", store::kAllWords, store::kLinks, 2);
     int red = saveQuery("red hot", store::kAllWords, store::kLinks, 2);
     int green = saveQuery("green day", store::kAllWords, store::kFull, 5);
+    int yellow = saveQuery("yellow sun", store::kAllWords, store::kLinks, 1);
     archiveUrl = web.base();
+    openverseUrl = web.base();
     start();
-    for (int id : {blue, red, green})
+    for (int id : {blue, red, green, yellow})
         ASSERT_TRUE(waitProcessed(id)) << id;
 
     EXPECT_EQ(queryState(blue).hits, 2);
     EXPECT_EQ(web.requestsStartingWith("/advancedsearch.php?q=%28blue"), 0);
+    EXPECT_EQ(web.requestsStartingWith("/v1/audio/?q=blue"), 0);
     EXPECT_EQ(queryState(red).hits, 2);
     EXPECT_EQ(web.requests("/metadata/rh"), 1);
+    EXPECT_EQ(web.requestsStartingWith("/v1/audio/?q=red"), 0);
     EXPECT_EQ(web.requestsStartingWith("/results?search_type=videos&search_sort=relevance&search_category=10"
                                        "&search_query=red+hot"), 0);
     std::vector<Music> rows = music(green);
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].musicId, web.base() + "/items/gd/green%20day.flac") << "the archive before the video search";
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].musicId, web.base() + "/items/gd/green%20day.flac") << "the archive first";
     EXPECT_EQ(rows[0].domain, store::kWebFile);
     EXPECT_EQ(rows[0].length, 3000);
     EXPECT_EQ(rows[0].full, 1);
-    EXPECT_EQ(rows[1].musicId, "gdv");
+    EXPECT_EQ(rows[1].musicId, web.base() + "/open/green.ogg") << "then Openverse";
+    EXPECT_EQ(rows[1].domain, store::kWebFile);
+    EXPECT_EQ(rows[1].title, "The Day - Green Day");
+    EXPECT_EQ(rows[1].length, 555);
+    EXPECT_EQ(rows[2].musicId, "gdv") << "then the video search";
+    EXPECT_EQ(queryState(yellow).hits, 1);
+    EXPECT_EQ(queryState(yellow).processed, 1);
+    EXPECT_EQ(web.requestsStartingWith("/results?search_type=videos&search_sort=relevance&search_category=10"
+                                       "&search_query=yellow+sun"), 0);
     EXPECT_GT(web.requestsStartingWith("/results?search_type=videos&search_sort=relevance&search_category=10"
                                        "&search_query=green+day"), 0) << "the form looked for above is the one sent";
 
@@ -190,6 +209,7 @@ TEST_F(QueryWorker, TheArchiveSearchRunsAfterTheWebIndexAndBeforeTheVideoSearchW
     EXPECT_EQ(web.agents("/blue/"), usual);
     EXPECT_EQ(web.agents("/advancedsearch.php"), std::set<std::string>{"TunescoutQuery/" TUNESCOUT_VERSION});
     EXPECT_EQ(web.agents("/metadata/"), std::set<std::string>{"TunescoutQuery/" TUNESCOUT_VERSION});
+    EXPECT_EQ(web.agents("/v1/audio/"), std::set<std::string>{"TunescoutQuery/" TUNESCOUT_VERSION});
     EXPECT_TRUE(workFilesLeft().empty());
 }
 

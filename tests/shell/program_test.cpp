@@ -92,6 +92,7 @@ private slots:
         for (const char* name : {"TUNESCOUT_YOUTUBE_URL", "TUNESCOUT_GOOGLE_URL"})
             setenv(name, "http://127.0.0.1:9", 1);
         setenv("TUNESCOUT_ARCHIVE_URL", "", 1);
+        setenv("TUNESCOUT_OPENVERSE_URL", "", 1);
     }
 
     // The first copy runs in this process; the second is the real program.
@@ -264,7 +265,8 @@ private slots:
         testsupport::FakeWeb web;
         web.write("google/search/blue+moon/1.txt", "@BASE@/music/\n");
         web.write("files/music/Blue Moon.mp3", std::string(20000, 'm'));
-        for (const char* name : {"TUNESCOUT_YOUTUBE_URL", "TUNESCOUT_GOOGLE_URL", "TUNESCOUT_ARCHIVE_URL"})
+        for (const char* name : {"TUNESCOUT_YOUTUBE_URL", "TUNESCOUT_GOOGLE_URL", "TUNESCOUT_ARCHIVE_URL",
+                                 "TUNESCOUT_OPENVERSE_URL"})
             setenv(name, web.base().c_str(), 1);
         std::string folder = device.host("\\Program Files\\Tunescout");
         for (const char* name : {"Tunescout", "TunescoutQuery", "TunescoutGet"})
@@ -298,6 +300,10 @@ private slots:
             for (pid_t pid : pids)
                 QCOMPARE(namedParent(pid), program->pid());
         }
+        unsetenv("TUNESCOUT_YOUTUBE_URL");
+        unsetenv("TUNESCOUT_GOOGLE_URL");
+        setenv("TUNESCOUT_ARCHIVE_URL", "", 1);  // no later start reaches the real services
+        setenv("TUNESCOUT_OPENVERSE_URL", "", 1);
     }
 };
 

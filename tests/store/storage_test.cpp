@@ -44,8 +44,9 @@ TEST_P(StorageLocation, DatabaseGoesWhereExpected) {
     EXPECT_EQ(databaseFile(), c.database);
     EXPECT_TRUE(platform::fileExists(c.database));
     EXPECT_EQ(store::GetDataFolder(), c.database.substr(0, c.database.find("\\dba\\")));
+    // The specified tables, and the get worker's record of failed retrievals.
     EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"),
-              (std::vector<std::string>{"Music", "Query"}));
+              (std::vector<std::string>{"Music", "Query", "RetrievalAttempt"}));
 }
 
 const std::string kPf = "\\Program Files\\Tunescout";

@@ -35,8 +35,8 @@ TempDevice::TempDevice(const std::string& cards) : root_(makeTempFolder("tunesco
             return cards.c_str();
         if (n == "TUNESCOUT_TIME_SCALE")
             return "0";
-        if (n == "TUNESCOUT_ARCHIVE_URL")
-            return "";  // off: no test reaches the real service
+        if (n == "TUNESCOUT_ARCHIVE_URL" || n == "TUNESCOUT_OPENVERSE_URL")
+            return "";  // off: no test reaches the real services
         if (n == "TUNESCOUT_TRACE")
             return std::getenv(name);
         return nullptr;

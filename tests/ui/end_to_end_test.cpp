@@ -75,6 +75,7 @@ private Q_SLOTS:
         setenv("TUNESCOUT_YOUTUBE_URL", web.base().c_str(), 1);
         setenv("TUNESCOUT_GOOGLE_URL", web.base().c_str(), 1);
         setenv("TUNESCOUT_ARCHIVE_URL", web.base().c_str(), 1);
+        setenv("TUNESCOUT_OPENVERSE_URL", web.base().c_str(), 1);
         WorkerFolder workers;
         window::state().moduleFolder = QString::fromStdString(workers.path());
         shell::Supervisor supervisor;

@@ -19,8 +19,15 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 BASE_PLACEHOLDER = "@BASE@"
 SERVER_PLACEHOLDER = "@SERVER@"
-ARCHIVE_QUERY_SUFFIX = " AND mediatype:audio"
-ARCHIVE_FORMATS = {".mp3": "VBR MP3", ".ogg": "Ogg Vorbis", ".flac": "Flac", ".wma": "Windows Media Audio"}
+ARCHIVE_QUERY_SUFFIX = (" AND (mediatype:audio OR mediatype:etree) AND NOT access-restricted-item:true"
+                        " AND NOT collection:(librivoxaudio OR audio_bookspoetry OR podcasts OR oldtimeradio"
+                        " OR audio_religion)")
+ARCHIVE_FORMATS = {".mp3": "VBR MP3", ".ogg": "Ogg Vorbis", ".flac": "Flac", ".wma": "Windows Media Audio",
+                   ".wav": "WAVE", ".aiff": "AIFF", ".shn": "Shorten"}
+# Answer fixtures that misbehave: .hang never answers, .stall sends its headers
+# and a few bytes and then nothing, .trickle sends 2 KiB a second of a body
+# that never ends.
+MISBEHAVIOURS = ("hang", "stall", "trickle")
 REFUSAL_PAGE = (
     "<html><head><title>Sorry...</title></head><body><h1>We're sorry...</h1>"
     "<p>... but your computer or network may be sending automated queries. "
@@ -127,32 +134,45 @@ class Fixtures:
 
     # Internet Archive -----------------------------------------------------------
 
-    def archive_answer(self, folder, name, render):
-        """(status, JSON body) for NAME in an archive fixture folder: NAME.status
-        gives a status, NAME.json is served as it is, NAME.tsv is rendered; None
-        when there is no fixture."""
+    def json_answer(self, folder, name, render):
+        """An Answer for NAME in a JSON service's fixture folder: NAME.hang,
+        NAME.stall or NAME.trickle misbehave; NAME.status gives a status ("429",
+        or "429 RETRY-AFTER"); NAME.json is served as it is; NAME.tsv is
+        rendered. None when there is no fixture."""
+        for misbehaviour in MISBEHAVIOURS:
+            if os.path.exists(self.path(folder, name + "." + misbehaviour)):
+                return Answer(200, b"", misbehaviour=misbehaviour)
         status = self.text(folder, name + ".status")
         if status is not None:
-            code = to_int(status.decode("utf-8", "replace").strip(), 503)
-            return code, json.dumps({"error": "status %d" % code}).encode()
+            code_text, _, retry_after = status.decode("utf-8", "replace").strip().partition(" ")
+            code = to_int(code_text, 503)
+            headers = [("Retry-After", retry_after.strip())] if retry_after.strip() else []
+            return Answer(code, json.dumps({"error": "status %d" % code}).encode(), headers)
         answer = self.text(folder, name + ".json")
         if answer is not None:
-            return 200, answer
+            return Answer(200, answer)
         table = self.text(folder, name + ".tsv")
         if table is not None:
-            return 200, json.dumps(render(table.decode("utf-8", "replace"))).encode()
+            return Answer(200, json.dumps(render(table.decode("utf-8", "replace"))).encode())
         return None
 
     def archive_search(self, key, page):
-        answer = self.archive_answer(os.path.join("archive", "search", key), str(page), render_archive_search)
-        return answer or (200, json.dumps(render_archive_search("")).encode())
+        answer = self.json_answer(os.path.join("archive", "search", key), str(page), render_archive_search)
+        return answer or Answer(200, json.dumps(render_archive_search("")).encode())
 
     def archive_metadata(self, identifier):
         if "/" in identifier or identifier in ("", ".", ".."):
-            return 200, b"{}"
-        answer = self.archive_answer(os.path.join("archive", "metadata"), identifier,
-                                     lambda table: render_archive_item(identifier, table, self))
-        return answer or (200, b"{}")
+            return Answer(200, b"{}")
+        answer = self.json_answer(os.path.join("archive", "metadata"), identifier,
+                                  lambda table: render_archive_item(identifier, table, self))
+        return answer or Answer(200, b"{}")
+
+    # Openverse -----------------------------------------------------------------
+
+    def openverse_search(self, key, page):
+        answer = self.json_answer(os.path.join("openverse", "search", key), str(page),
+                                  lambda table: render_openverse_results(table, page, self))
+        return answer or Answer(200, json.dumps(render_openverse_results("", page, self)).encode())
 
     # Listings and media ---------------------------------------------------------
 
@@ -223,18 +243,30 @@ def render_archive_search(table):
             "response": {"numFound": len(docs), "start": 0, "docs": docs}}
 
 
+class Answer:
+    """What a JSON route answers: a status, a body, extra headers, or a misbehaviour."""
+
+    def __init__(self, status, body, headers=(), misbehaviour=None):
+        self.status = status
+        self.body = body
+        self.headers = list(headers)
+        self.misbehaviour = misbehaviour
+
+
 def render_archive_item(identifier, table, fixtures):
-    """One file per line: name, source (empty: original), title, "private" (tab-separated).
-    The item's files are served from files/items/IDENTIFIER/; a file found there
-    gets its size."""
+    """One file per line: name, source (empty: original), title, "private",
+    format (empty: from the extension), original (tab-separated). The item's
+    files are served from files/items/IDENTIFIER/; a file found there gets its size."""
     folder = "/items/" + identifier
     files = []
     for line in table.split("\n"):
         if not line.strip() or line.startswith("#"):
             continue
-        name, source, title, private = (line.split("\t") + ["", "", ""])[:4]
+        name, source, title, private, file_format, original = (line.split("\t") + ["", "", "", "", ""])[:6]
         entry = {"name": name, "source": source or "original",
-                 "format": ARCHIVE_FORMATS.get(os.path.splitext(name)[1].lower(), "Text")}
+                 "format": file_format or ARCHIVE_FORMATS.get(os.path.splitext(name)[1].lower(), "Text")}
+        if original:
+            entry["original"] = original
         parts = [p for p in name.split("/") if p]
         served = os.path.join(fixtures.path("files", "items", identifier), *parts)
         if parts and ".." not in parts and os.path.isfile(served):
@@ -245,6 +277,25 @@ def render_archive_item(identifier, table, fixtures):
             entry["private"] = "true"
         files.append(entry)
     return {"server": fixtures.server, "dir": folder, "files": files, "metadata": {"identifier": identifier}}
+
+
+def render_openverse_results(table, page, fixtures):
+    """One result per line: url ("/path" on this service, or a full address),
+    title, creator, filetype, filesize (empty: null), "mature" (tab-separated)."""
+    results = []
+    for line in table.split("\n"):
+        if not line.strip() or line.startswith("#"):
+            continue
+        url, title, creator, filetype, filesize, mature = (line.split("\t") + [""] * 5)[:6]
+        url = fixtures.absolute(url)
+        results.append({
+            "id": "fake-%d" % (len(results) + 1), "title": title, "foreign_landing_url": url, "url": url,
+            "creator": creator or None, "license": "by", "license_version": "4.0", "provider": "jamendo",
+            "source": "jamendo", "category": "music", "genres": [], "filesize": to_int(filesize, None),
+            "filetype": filetype or None, "tags": [], "mature": mature.strip() == "mature", "duration": None})
+    # A full page may have a next one.
+    page_count = page + 1 if len(results) >= 20 else page
+    return {"result_count": len(results), "page_count": page_count, "page_size": 20, "page": page, "results": results}
 
 
 def render_autoindex(url_path, folder):
@@ -277,6 +328,7 @@ class Handler(BaseHTTPRequestHandler):
         params = raw_query_params(url.query)
         route = {"/results": self.youtube_results, "/watch": self.watch, "/get_video": self.get_video,
                  "/search": self.google_search, "/advancedsearch.php": self.archive_search,
+                 "/v1/audio/": self.openverse_search,
                  "/_stats": self.stats, "/_agents": self.agents, "/_reset": self.reset}.get(url.path)
         if route:
             route(fixtures, params)
@@ -331,12 +383,33 @@ class Handler(BaseHTTPRequestHandler):
         words = urllib.parse.unquote_plus(params.get("q", ""))
         if words.endswith(ARCHIVE_QUERY_SUFFIX):
             words = words[:-len(ARCHIVE_QUERY_SUFFIX)]
-        status, body = fixtures.archive_search(fixture_key(words), to_int(params.get("page"), 1))
-        self.send(status, body, "application/json")
+        self.send_answer(fixtures.archive_search(fixture_key(words), to_int(params.get("page"), 1)))
 
     def archive_item(self, fixtures, identifier):
-        status, body = fixtures.archive_metadata(identifier)
-        self.send(status, body, "application/json")
+        self.send_answer(fixtures.archive_metadata(identifier))
+
+    def openverse_search(self, fixtures, params):
+        words = urllib.parse.unquote_plus(params.get("q", ""))
+        self.send_answer(fixtures.openverse_search(fixture_key(words), to_int(params.get("page"), 1)))
+
+    def send_answer(self, answer):
+        if answer.misbehaviour == "hang":
+            time.sleep(3600)
+            return
+        if answer.misbehaviour in ("stall", "trickle"):
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", "1000000")
+            self.end_headers()
+            self.wfile.write(b'{"response": {"docs": [')
+            self.wfile.flush()
+            for _ in range(3600):
+                time.sleep(1)
+                if answer.misbehaviour == "trickle":
+                    self.wfile.write(b" " * 2048)
+                    self.wfile.flush()
+            return
+        self.send(answer.status, answer.body, "application/json", answer.headers)
 
     def stats(self, fixtures, params):
         self.send(200, self.server.stats_text().encode(), "text/plain; charset=utf-8")
@@ -367,8 +440,11 @@ class Handler(BaseHTTPRequestHandler):
         moved = self.server.fixtures.text(host + ".moved")
         if moved is not None:
             # A host that moved answers with a small page, as web servers do.
-            target = self.server.fixtures.absolute(moved.decode("utf-8", "replace"))
-            self.send(301, b"<html><body><h1>Moved Permanently</h1></body></html>", headers=[("Location", target)])
+            line = moved.decode("utf-8", "replace").strip()
+            status, _, address = line.partition(" ")
+            status, address = (int(status), address) if status.isdigit() and address else (301, line)
+            target = self.server.fixtures.absolute(address)
+            self.send(status, b"<html><body><h1>Moved</h1></body></html>", headers=[("Location", target)])
             return
         extension = os.path.splitext(host)[1].lower()
         self.send_response(200)

@@ -4,8 +4,9 @@
     make_demo_fixture.py FOLDER
 
 The words "blue moon" (all words) find a listing with MP3 files and a
-sub-folder on the Google side, three videos on the YouTube side, and an item
-of the Internet Archive with an original MP3 file.
+sub-folder on the Google side, three videos on the YouTube side, an item
+of the Internet Archive with an original MP3 file, and two Openverse results,
+one of them behind a download address that redirects to the file.
 """
 
 import os
@@ -21,10 +22,17 @@ VIDEOS = [("bluemoon001", "2:41", "Blue Moon - live", 392),
           ("bluemoon002", "3:05", "Blue Moon (cover)", 349),
           ("bluemoon003", "", "Moon blue jam", 330)]
 ARCHIVE_ITEM = ("bluemoon-1934-demo", "Blue Moon (1934 recording)", "The Demo Orchestra")
-# name, source, title, private, tone (Hz)
-ARCHIVE_FILES = [("Blue Moon 1934.mp3", "original", "Blue Moon", "", 392),
-                 ("Blue Moon 1934_64kb.mp3", "derivative", "Blue Moon", "", 392),
-                 ("Blue Moon 1934 (outtake).mp3", "original", "Blue Moon (outtake)", "private", 440)]
+# name, source, title, private, format, original, tone (Hz)
+ARCHIVE_FILES = [("Blue Moon 1934.mp3", "original", "Blue Moon", "", "VBR MP3", "", 392),
+                 ("Blue Moon 1934_64kb.mp3", "derivative", "Blue Moon", "", "64Kbps MP3", "Blue Moon 1934.mp3", 392),
+                 ("Blue Moon 1934 (outtake).mp3", "original", "Blue Moon (outtake)", "private", "VBR MP3", "", 440)]
+# Openverse results for the words: where the result points, where the file
+# lies (a download address that redirects, as many hosts' do, or the file
+# itself), title, creator, whether the answer gives the size, tone (Hz).
+OPENVERSE_RESULTS = [("/open/dl/blue-moon-jam.mp3", "/open/files/Blue Moon Jam.mp3", "Blue Moon Jam",
+                      "Demo Netlabel", True, 494),
+                     ("/open/files/Moonlight_Blues.mp3", "/open/files/Moonlight_Blues.mp3", "Moonlight Blues",
+                      "", False, 554)]
 BITRATE_KBPS = 64
 
 
@@ -95,12 +103,29 @@ def main():
     item = os.path.join(root, "files", "items", identifier)
     os.makedirs(item, exist_ok=True)
     lines = []
-    for name, source, file_title, private, frequency in ARCHIVE_FILES:
+    for name, source, file_title, private, file_format, original, frequency in ARCHIVE_FILES:
         make_mp3(os.path.join(item, name), frequency)
-        lines.append("\t".join((name, source, file_title, private)))
+        lines.append("\t".join((name, source, file_title, private, file_format, original)))
     write_text(os.path.join(root, "archive", "search", "(blue AND moon)", "1.tsv"),
                "%s\t%s\t%s\n" % (identifier, title, creator))
     write_text(os.path.join(root, "archive", "metadata", identifier + ".tsv"), "\n".join(lines) + "\n")
+
+    rows = []
+    for address, served, result_title, result_creator, sized, frequency in OPENVERSE_RESULTS:
+        path = os.path.join(root, "files", *served.strip("/").split("/"))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        make_mp3(path, frequency)
+        if address != served:
+            # The address answers 301 with the file's own address. The file
+            # under the address holds the same bytes, so a copy compares
+            # equal to what its address names, however it was reached.
+            moved = os.path.join(root, "files", *address.strip("/").split("/"))
+            os.makedirs(os.path.dirname(moved), exist_ok=True)
+            shutil.copyfile(path, moved)
+            write_text(moved + ".moved", served + "\n")
+        size = str(os.path.getsize(path)) if sized else ""
+        rows.append("\t".join((address, result_title, result_creator, "mp3", size, "")))
+    write_text(os.path.join(root, "openverse", "search", "blue moon", "1.tsv"), "\n".join(rows) + "\n")
     print("make_demo_fixture.py: wrote %s" % root)
     return 0
 
