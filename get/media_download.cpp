@@ -10,12 +10,13 @@
 #include "platform/format.h"
 #include "store/store.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace get {
 namespace {
 
-const char* KindFolderName(Kind kind) { return kind == kFullCopy ? "Full" : "Preview"; }
+const char* KindFolderName(Kind kind) { return kind == kFullCopy ? kFullFolder : kPreviewFolder; }
 
 // The fetch stops after one block when its length is 0 or less; with a positive
 // length and no limit it takes the whole body, which is what a Full copy asks.
@@ -27,7 +28,8 @@ constexpr std::size_t kPageTestBlock = 4096;
 }  // namespace
 
 bool FitsPathLimit(const std::string& dataFolder, const std::string& fileName) {
-    size_t longestKindFolder = std::string_view("\\Preview").size();
+    size_t longestKindFolder =
+        1 + std::max(std::string_view(kPreviewFolder).size(), std::string_view(kFullFolder).size());
     return dataFolder.size() + longestKindFolder + 1 + fileName.size() <= kMaxPathLength;
 }
 

@@ -8,6 +8,11 @@
 
 namespace get {
 
+// The data folder's folders of the two kinds of copy: the get worker files
+// into them and playback looks there.
+constexpr const char* kPreviewFolder = "Preview";
+constexpr const char* kFullFolder = "Full";
+
 // The RFC 1320 MD4 digest of the bytes of text, as 32 lower-case hex digits.
 std::string Md4Hex(std::string_view text);
 

@@ -31,9 +31,6 @@ namespace {
 // dialog only: two dialogs use control id 1122 for different texts.
 constexpr std::array<std::string_view, 4> kDialogNames{"117", "118", "166", "168"};
 
-// The text ids a catalogue may set, compared as written ("0115" is none of them).
-constexpr std::array<std::string_view, 7> kCatalogueTextIds{"115", "116", "117", "118", "119", "123", "124"};
-
 // One open window that receives control texts.
 struct OpenWindow {
     window::TemplateDialog* dialog = nullptr;  // nullptr for the main window
@@ -118,7 +115,9 @@ private:
     }
 
     void addTextTableText(const std::string& idField, const QString& value) {
-        if (std::find(kCatalogueTextIds.begin(), kCatalogueTextIds.end(), idField) != kCatalogueTextIds.end())
+        // The text ids a catalogue may set, compared as written ("0115" is none of them).
+        auto named = [&idField](int id) { return idField == std::to_string(id); };
+        if (std::any_of(window::kCatalogueTextIds.begin(), window::kCatalogueTextIds.end(), named))
             tableTexts_[std::stoi(idField)] = value;
     }
 

@@ -2,19 +2,14 @@
 
 #include "get/media_name.h"
 #include "platform/device_fs.h"
+#include "store/query_records.h"
 #include "store/storage.h"
 
 #include <sys/stat.h>
 
 namespace ui {
-namespace {
-
-constexpr int kPreviewView = 2;
-
-}  // namespace
-
 MediaFolder::MediaFolder(int view)
-    : deviceFolder_(store::GetDataFolder() + "\\" + (view == kPreviewView ? "Preview" : "Full")),
+    : deviceFolder_(store::GetDataFolder() + "\\" + (view == store::kPreview ? get::kPreviewFolder : get::kFullFolder)),
       hostFolder_(platform::hostPath(deviceFolder_)) {}
 
 bool MediaFolder::isFile(const std::string& name) const {

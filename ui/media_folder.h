@@ -17,8 +17,9 @@ struct MediaFile {
     bool exists = false;   // a regular file is there
 };
 
-// The media folder of one view ("Preview" for view 2, "Full" otherwise) below
-// the data folder, mapped to the host once so that many items can be looked up.
+// The media folder of one view (the preview folder for store::kPreview, the
+// full one otherwise) below the data folder, mapped to the host once so that
+// many items can be looked up.
 class MediaFolder {
 public:
     explicit MediaFolder(int view);

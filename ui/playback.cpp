@@ -3,6 +3,7 @@
 #include "ui/media_folder.h"
 #include "ui/ui_state.h"
 
+#include "store/query_records.h"
 #include "window/window_state.h"
 
 #include <QString>
@@ -13,8 +14,6 @@
 
 namespace ui {
 namespace {
-
-constexpr int kLinksView = 1;
 
 // Types the desktop opens with a player; anything else a listing pointed at
 // (a program, a document) is never opened.
@@ -32,7 +31,7 @@ std::string lowerCase(std::string_view text) {
 }  // namespace
 
 std::optional<std::string> MediaFilePath(int view, const std::string& musicId) {
-    if (view == kLinksView)
+    if (view == store::kLinks)
         return std::nullopt;
     std::optional<MediaFile> file = MediaFolder(view).locate(musicId);
     if (!file)
@@ -50,7 +49,7 @@ bool IsMediaType(std::string_view path) {
 }
 
 void PlayMediaFile(int view, const std::string& musicId) {
-    if (view == kLinksView)
+    if (view == store::kLinks)
         return;
     std::optional<MediaFile> file = MediaFolder(view).locate(musicId);
     if (!file || !file->exists || !IsMediaType(file->devicePath))

@@ -3,22 +3,16 @@
 #include "window/resources.h"
 
 #include <algorithm>
-#include <array>
 
 namespace window {
-namespace {
 
-constexpr std::array kSlotIds{
-    kProductNameText, kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText,          kHelpFailedText,
-    kUseCardText,     kQuestionText,    kOnlineHelpLeadInText, kSaveFailedText,   kTooManySearchesText};
-
-}  // namespace
-
-bool TextTable::hasSlot(int id) { return std::find(kSlotIds.begin(), kSlotIds.end(), id) != kSlotIds.end(); }
+bool TextTable::hasSlot(int id) {
+    return std::find(kTextSlotIds.begin(), kTextSlotIds.end(), id) != kTextSlotIds.end();
+}
 
 void TextTable::loadDefaults() {
     slots_.clear();
-    for (int id : kSlotIds)
+    for (int id : kTextSlotIds)
         slots_[id] = loadString(id).value_or(QString()).left(kTextSlotLength);
 }
 

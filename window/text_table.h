@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <array>
 #include <map>
 
 namespace window {
@@ -22,6 +23,13 @@ constexpr int kOnlineHelpLeadInText = 125;
 // search than the list holds.
 constexpr int kSaveFailedText = 126;
 constexpr int kTooManySearchesText = 127;
+
+// Every slot of the table, and those a catalogue's string-table lines may set.
+constexpr std::array kTextSlotIds{
+    kProductNameText, kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText,          kHelpFailedText,
+    kUseCardText,     kQuestionText,    kOnlineHelpLeadInText, kSaveFailedText,   kTooManySearchesText};
+constexpr std::array kCatalogueTextIds{kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText,
+                                       kHelpFailedText,  kUseCardText,          kQuestionText};
 
 // A slot holds at most this many characters; longer texts are cut.
 constexpr int kTextSlotLength = 99;
