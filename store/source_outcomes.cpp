@@ -61,10 +61,17 @@ int RecordSourceOutcome(int queryId, Source source, SourceState state, int added
     auto delay = static_cast<std::int64_t>(
         std::llround(static_cast<double>(SourceRetryDelayMs(misses)) * std::max(timeScale, 0.0)));
     std::int64_t retryAt = OwesPass(state) ? std::max(nowMs + delay, notBeforeMs) : 0;
+    std::string queryTable, musicTable;
+    if (!detail::Tables(queryTable, musicTable))
+        return 0;
+    // A search deleted during its pass leaves no row behind for a later search
+    // that is given its Id.
     return ExecuteStatement(platform::format("INSERT OR REPLACE INTO SourceOutcome (QueryId, Source, State, Found, "
-                                             "Misses, RetryAt) VALUES (%d, %d, %d, %d, %d, %lld);",
+                                             "Misses, RetryAt) SELECT %d, %d, %d, %d, %d, %lld "
+                                             "WHERE EXISTS (SELECT 1 FROM %s WHERE Id = %d);",
                                              queryId, static_cast<int>(source), static_cast<int>(state), found,
-                                             misses, static_cast<long long>(retryAt))) == 0;
+                                             misses, static_cast<long long>(retryAt), queryTable.c_str(),
+                                             queryId)) == 0;
 }
 
 int ForgiveSourcePass(int queryId, Source source) {

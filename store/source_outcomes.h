@@ -46,7 +46,7 @@ std::int64_t SourceRetryDelayMs(int misses);
 // Records how a source's pass over a search ended. added: the items this pass
 // added. A source that has not searched is due again after its retry delay
 // (scaled by timeScale), and never before notBeforeMs (its cool-down's end).
-// 1 when written.
+// Nothing is written for a search that is no longer there. 1 when the statement succeeded.
 int RecordSourceOutcome(int queryId, Source source, SourceState state, int added, std::int64_t nowMs,
                         std::int64_t notBeforeMs, double timeScale);
 // A source no longer owes a search a pass (the search has all the items it

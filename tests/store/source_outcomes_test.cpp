@@ -129,6 +129,9 @@ TEST_F(Outcomes, ADeletedSearchTakesItsOutcomesAlong) {
 
     EXPECT_EQ(store::DeleteQuery(queryId), 1);
     EXPECT_TRUE(store::SourceOutcomesOfQuery(queryId).empty());
+    // A pass that ends after its search was deleted leaves nothing for a search given its Id later.
+    record(Source::Archive, SourceState::Refused, 1);
+    EXPECT_TRUE(store::SourceOutcomesOfQuery(queryId).empty());
     EXPECT_EQ(rows("SELECT QueryId, Source, State FROM SourceOutcome;"),
               std::vector<std::string>{std::to_string(other) + "|2|3"});
 }
