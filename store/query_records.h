@@ -18,11 +18,11 @@ struct QueryRecord {
     int maxResults = 0;
     int hits = 0;       // query worker only
     int processed = 0;  // query worker only
+    int resolution = 0;
+    int previewTime = 0;
     // Query worker only: the search was processed before, and only the sources
     // that owe it a pass search it now.
     bool owedPassOnly = false;
-    int resolution = 0;
-    int previewTime = 0;
 };
 
 constexpr int kQueryListSize = 256;
