@@ -26,7 +26,7 @@ SearchResult OpenverseSearch(SearchRequest& request, ServiceState& openverse) {
         if (reply.kind == Reply::kTooLong || (reply.kind == Reply::kNotAsked && page > 1))
             return kSearchDone;
         if (reply.kind != Reply::kText)
-            return kSearchFailed;
+            return EndWithout(reply);
         std::string error;
         std::optional<OpenverseAnswer> answer = ReadOpenverseAnswer(reply.text, kOpenversePageSize, error);
         if (!answer) {

@@ -158,8 +158,9 @@ TEST_F(OpenverseSearchTest, A429StartsACoolDownAndAPassEndsAtItsDeadline) {
     web.write("openverse/search/busy/1.status", "429 120");
     web.write("openverse/search/later/1.tsv", page(1, 3));
     int busy = 0, later = 0;
-    EXPECT_EQ(search("busy", store::kAllWords, 10, busy), query::kSearchFailed);
-    EXPECT_EQ(search("later", store::kAllWords, 10, later), query::kSearchFailed) << "not asked during the cool-down";
+    EXPECT_EQ(search("busy", store::kAllWords, 10, busy), query::kSearchRefused);
+    EXPECT_EQ(search("later", store::kAllWords, 10, later), query::kSearchCoolingDown)
+        << "not asked during the cool-down";
     EXPECT_EQ(web.requestsStartingWith("/v1/"), 1);
     EXPECT_TRUE(openverse.coolDown.active());
 
