@@ -18,6 +18,14 @@ bool CanEndFileName(std::string_view extension) {
     return std::none_of(extension.begin(), extension.end(), IsForbiddenInFileName);
 }
 
+// The types a source may name for a file whose address has no extension: a
+// fixed list, so no text from a stranger ever becomes part of a path.
+bool IsNamingAudioType(std::string_view fileType) {
+    static constexpr std::array<std::string_view, 12> kTypes{"mp3", "ogg", "oga", "opus", "flac", "wav",
+                                                             "m4a", "aac", "wma", "mid", "midi", "ra"};
+    return std::find(kTypes.begin(), kTypes.end(), fileType) != kTypes.end();
+}
+
 }  // namespace
 
 std::string Md4Hex(std::string_view text) {
@@ -49,12 +57,6 @@ std::string VideoFileName(std::string_view videoId) {
         if (IsForbiddenInFileName(c))
             c = ' ';
     return name;
-}
-
-bool IsNamingAudioType(std::string_view fileType) {
-    static constexpr std::array<std::string_view, 12> kTypes{"mp3", "ogg", "oga", "opus", "flac", "wav",
-                                                             "m4a", "aac", "wma", "mid", "midi", "ra"};
-    return std::find(kTypes.begin(), kTypes.end(), fileType) != kTypes.end();
 }
 
 std::optional<std::string> WebFileName(std::string_view address, std::string_view fileType) {

@@ -14,6 +14,7 @@
 #include "fake_web.h"
 #include "platform/device_fs.h"
 #include "shell/supervision.h"
+#include "store/store.h"
 
 #include <QFile>
 #include <QLineEdit>
