@@ -32,7 +32,8 @@ namespace {
 constexpr std::array<std::string_view, 4> kDialogNames{"117", "118", "166", "168"};
 
 // The text ids a catalogue may set, compared as written ("0115" is none of them).
-constexpr std::array<std::string_view, 7> kCatalogueTextIds{"115", "116", "117", "118", "119", "123", "124"};
+constexpr std::array<std::string_view, 9> kCatalogueTextIds{"115", "116", "117", "118", "119",
+                                                            "123", "124", "126", "127"};
 
 // One open window that receives control texts.
 struct OpenWindow {

@@ -36,7 +36,8 @@ SearchResult OpenverseSearch(SearchRequest& request, ServiceState& openverse) {
         for (const OpenverseResult& result : answer->results) {
             if (request.hits >= request.maxResults)
                 break;
-            InsertWebFile(request, WithQuotesEncoded(result.url), result.title, result.size, base);
+            // The type names the copy of a file whose address has no extension (Jamendo's downloads).
+            InsertWebFile(request, WithQuotesEncoded(result.url), result.title, result.size, base, result.type);
         }
         if (answer->last)
             break;
