@@ -29,6 +29,8 @@ void checkAnswer(std::string_view text) {
         fuzz::check(result.title.size() <= 4095 && query::ShownText(result.title) == result.title,
                     "a title is whole UTF-8 without hidden characters, cut to what the store keeps");
         fuzz::check(result.size >= 0, "a size is not negative");
+        fuzz::check(query::IsPlayableAudioType(result.type) && query::LowerAscii(result.type) == result.type,
+                    "a type is a playable audio type in lower case, fit to name a copy");
         // A public service's files never lie on the user's own networks.
         fuzz::check(!query::IsFetchableFileAddress(result.url, "https://api.openverse.org") ||
                         !http::IsLocalNetworkAddress(result.url),

@@ -89,7 +89,7 @@ void DownloadThread::retrieve(const store::PendingMusic& item, Kind kind) {
             if (item.domain == store::kYouTube)
                 ResolveAndDownloadVideo(dataFolder_, item.musicId, copy, targetPath, transfer);
             else
-                DownloadWebFile(dataFolder_, item.musicId, copy, targetPath, transfer);
+                DownloadWebFile(dataFolder_, item.musicId, item.description, copy, targetPath, transfer);
         } catch (...) {
             // The target file, as far as it got, decides the outcome below.
         }

@@ -47,10 +47,10 @@ Transfer DownloadMedia(const std::string& address, const std::string& targetPath
     return Transfer(result, bytes);
 }
 
-void DownloadWebFile(const std::string& dataFolder, const std::string& address, const CopyRequest& copy,
-                     std::string& targetPath, Transfer& transfer) {
+void DownloadWebFile(const std::string& dataFolder, const std::string& address, const std::string& fileType,
+                     const CopyRequest& copy, std::string& targetPath, Transfer& transfer) {
     WorkFiles work(dataFolder);
-    std::optional<std::string> name = WebFileName(address);
+    std::optional<std::string> name = WebFileName(address, fileType);
     if (!name || !FitsPathLimit(dataFolder, *name))
         return;
     targetPath = platform::format("%s\\%s", dataFolder.c_str(), name->c_str());

@@ -58,9 +58,10 @@ Transfer DownloadMedia(const std::string& address, const std::string& targetPath
                        const CopyRequest& copy);
 
 // Downloads a web file straight from its address into the data folder under its
-// media file name. Sets targetPath only when the download was started.
-void DownloadWebFile(const std::string& dataFolder, const std::string& address, const CopyRequest& copy,
-                     std::string& targetPath, Transfer& transfer);
+// media file name (WebFileName with the row's fileType). Sets targetPath only
+// when the download was started.
+void DownloadWebFile(const std::string& dataFolder, const std::string& address, const std::string& fileType,
+                     const CopyRequest& copy, std::string& targetPath, Transfer& transfer);
 
 // True when the downloaded answer is a web page and not a media file: served
 // as text/html, or its first block reads as a page. An error or "download

@@ -2,6 +2,9 @@
 
 #include <nettle/md4.h>
 
+#include <algorithm>
+#include <array>
+
 namespace get {
 namespace {
 
@@ -9,6 +12,18 @@ constexpr size_t kVideoIdCut = 64;
 
 bool IsForbiddenInFileName(char c) {
     return std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos;
+}
+
+bool CanEndFileName(std::string_view extension) {
+    return std::none_of(extension.begin(), extension.end(), IsForbiddenInFileName);
+}
+
+// The types a source may name for a file whose address has no extension: a
+// fixed list, so no text from a stranger ever becomes part of a path.
+bool IsNamingAudioType(std::string_view fileType) {
+    static constexpr std::array<std::string_view, 12> kTypes{"mp3", "ogg", "oga", "opus", "flac", "wav",
+                                                             "m4a", "aac", "wma", "mid", "midi", "ra"};
+    return std::find(kTypes.begin(), kTypes.end(), fileType) != kTypes.end();
 }
 
 }  // namespace
@@ -44,11 +59,15 @@ std::string VideoFileName(std::string_view videoId) {
     return name;
 }
 
-std::optional<std::string> WebFileName(std::string_view address) {
+std::optional<std::string> WebFileName(std::string_view address, std::string_view fileType) {
     std::string extension = AddressExtension(address);
-    for (char c : extension)
-        if (IsForbiddenInFileName(c))
-            return std::nullopt;
+    // Only an address without a usable extension takes the type, so every name
+    // an address gave before stays as it was.
+    bool usable = !extension.empty() && CanEndFileName(extension);
+    if (!usable && IsNamingAudioType(fileType))
+        extension = fileType;
+    if (!CanEndFileName(extension))
+        return std::nullopt;
     return Md4Hex(address) + "." + extension;
 }
 

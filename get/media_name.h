@@ -25,8 +25,12 @@ std::string AddressExtension(std::string_view address);
 std::string VideoFileName(std::string_view videoId);
 
 // A web file's name: the digest of its address, ".", and the address's extension.
-// nullopt when the extension holds a character that a file name may not hold
-// (a path separator among them): such a file cannot be stored in its folder.
-std::optional<std::string> WebFileName(std::string_view address);
+// When the address has no usable extension of its own (none, or one a file
+// name cannot hold) and fileType (the row's Description) is exactly one of the
+// lower-case audio types mp3, ogg, oga, opus, flac, wav, m4a, aac, wma, mid,
+// midi or ra, that type is the extension. nullopt when the extension still holds a
+// character that a file name may not hold (a path separator among them): such
+// a file cannot be stored in its folder.
+std::optional<std::string> WebFileName(std::string_view address, std::string_view fileType);
 
 }  // namespace get

@@ -46,7 +46,7 @@ SearchResult ArchivePass::run() {
         if (reply.kind == Reply::kNotAsked && page > 1)
             return kSearchDone;
         if (reply.kind != Reply::kText)
-            return kSearchFailed;
+            return EndWithout(reply);
         std::string error;
         std::optional<std::vector<ArchiveDoc>> docs = ReadSearchAnswer(reply.text, kArchiveRows, error);
         if (!docs) {
@@ -60,7 +60,7 @@ SearchResult ArchivePass::run() {
                 return kSearchDone;
             switch (searchItem(doc)) {
             case Next::kGoOn: break;
-            case Next::kRefused: return kSearchFailed;
+            case Next::kRefused: return kSearchRefused;
             case Next::kOver: return kSearchDone;
             }
         }
@@ -73,7 +73,8 @@ ArchivePass::Next ArchivePass::searchItem(const ArchiveDoc& doc) {
     platform::trace("Archive item : %s\n", address.c_str());
     ++items_;
     Reply reply = service_.get(address);
-    if (reply.kind == Reply::kRefused)
+    // Its results are owed to the search: the archive searches it again later.
+    if (reply.kind == Reply::kRefused || reply.kind == Reply::kCoolingDown)
         return Next::kRefused;
     if (reply.kind == Reply::kNotAsked)
         return Next::kOver;

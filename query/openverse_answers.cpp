@@ -29,7 +29,7 @@ std::optional<OpenverseResult> ReadResult(const Json& entry) {
     }
     std::string creator = TextMember(entry, "creator");
     return OpenverseResult{*url, StrangerTitle(creator.empty() ? title : creator + " - " + title),
-                           SizeMember(entry, "filesize")};
+                           SizeMember(entry, "filesize"), LowerAscii(*filetype)};
 }
 
 }  // namespace

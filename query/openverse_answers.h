@@ -15,6 +15,7 @@ struct OpenverseResult {
     std::string url;    // http or https, as the answer gives it
     std::string title;  // "creator - title", fit to show and to store
     int size = 0;       // bytes; 0 when null, missing or not a number that fits
+    std::string type;   // "filetype" in lower case, one of the playable audio types
 };
 
 struct OpenverseAnswer {

@@ -26,7 +26,7 @@ SearchResult OpenverseSearch(SearchRequest& request, ServiceState& openverse) {
         if (reply.kind == Reply::kTooLong || (reply.kind == Reply::kNotAsked && page > 1))
             return kSearchDone;
         if (reply.kind != Reply::kText)
-            return kSearchFailed;
+            return EndWithout(reply);
         std::string error;
         std::optional<OpenverseAnswer> answer = ReadOpenverseAnswer(reply.text, kOpenversePageSize, error);
         if (!answer) {
@@ -36,7 +36,8 @@ SearchResult OpenverseSearch(SearchRequest& request, ServiceState& openverse) {
         for (const OpenverseResult& result : answer->results) {
             if (request.hits >= request.maxResults)
                 break;
-            InsertWebFile(request, WithQuotesEncoded(result.url), result.title, result.size, base);
+            // The type names the copy of a file whose address has no extension (Jamendo's downloads).
+            InsertWebFile(request, WithQuotesEncoded(result.url), result.title, result.size, base, result.type);
         }
         if (answer->last)
             break;

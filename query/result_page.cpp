@@ -5,11 +5,15 @@
 namespace query {
 
 std::optional<std::string> FetchResultPage(const std::string& address, const WorkFiles& files, SearchResult& end) {
-    int code = FetchPage(address, files).code;
+    http::FetchResult result = FetchPage(address, files);
     // Asking again would fail the same way and hold up every later query.
-    end = code == http::kFetchBadUrl ? kSearchDone : kSearchFailed;
-    if (code != http::kFetchOk)
+    end = result.code == http::kFetchBadUrl ? kSearchDone : kSearchFailed;
+    if (result.code != http::kFetchOk)
         return std::nullopt;
+    if (result.httpStatus == 429 || result.httpStatus == 503) {
+        end = kSearchRefused;
+        return std::nullopt;
+    }
     return ReadPage(files.body());
 }
 

@@ -10,8 +10,8 @@
 namespace query {
 
 // The text of a result page, fetched into files. nullopt when the search ends
-// here, with end saying how: failed on a failed transfer or read, done when the
-// address is too long to be asked at all.
+// here, with end saying how: failed on a failed transfer or read, refused on a
+// 429 or 503, done when the address is too long to be asked at all.
 std::optional<std::string> FetchResultPage(const std::string& address, const WorkFiles& files, SearchResult& end);
 
 }  // namespace query

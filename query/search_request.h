@@ -16,7 +16,9 @@ struct SearchRequest {
     int hits = 0;            // in and out: the query's music rows so far
 };
 
-// What a search reports: 1 when it ran to its end, 0 when it failed.
-enum SearchResult : int { kSearchFailed = 0, kSearchDone = 1 };
+// How a search ended: it ran to its end, or it has not searched because the
+// service gave no answer it could read (failed), said no (refused), or was not
+// asked because it cools down.
+enum SearchResult : int { kSearchFailed = 0, kSearchDone = 1, kSearchRefused = 2, kSearchCoolingDown = 3 };
 
 }  // namespace query

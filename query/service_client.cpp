@@ -31,6 +31,13 @@ bool CoolDown::active() {
     return false;
 }
 
+long CoolDown::msLeft() const {
+    if (!active_)
+        return 0;
+    return std::max(0L, static_cast<long>(
+                            std::chrono::duration_cast<std::chrono::milliseconds>(until_ - Clock::now()).count()));
+}
+
 long CoolDown::start(std::optional<long> retryAfterMs) {
     long ms = std::clamp(retryAfterMs.value_or(nextMs_), 0L, kLongestMs);
     if (!retryAfterMs)
@@ -52,7 +59,9 @@ long ServiceClient::msLeft() const {
 Reply ServiceClient::get(const std::string& address) {
     if (requests_ > 0)
         platform::sleepMs(pauseMs_);
-    if (state_.coolDown.active() || msLeft() <= 0)
+    if (state_.coolDown.active())
+        return {Reply::kCoolingDown, {}};
+    if (msLeft() <= 0)
         return {Reply::kNotAsked, {}};
     ++requests_;
     http::FetchOptions options = state_.fetch;
@@ -80,6 +89,14 @@ Reply ServiceClient::get(const std::string& address) {
     if (!text)
         return {Reply::kFailed, {}};
     return {Reply::kText, std::move(*text)};
+}
+
+SearchResult EndWithout(const Reply& reply) {
+    switch (reply.kind) {
+    case Reply::kRefused: return kSearchRefused;
+    case Reply::kCoolingDown: return kSearchCoolingDown;
+    default: return kSearchFailed;
+    }
 }
 
 std::optional<long> RetryAfterMs(const std::string& headerBlock) {

@@ -3,6 +3,8 @@
 // pause between two, a User-Agent that names the program, a deadline for each
 // search pass, and a cool-down when the service asks to be left alone.
 
+#include "query/search_request.h"
+
 #include "http/fetch.h"
 
 #include <chrono>
@@ -22,6 +24,8 @@ public:
 
     // True while a cool-down lasts; the first look after it ended writes its trace line.
     bool active();
+    // The scaled milliseconds the cool-down still lasts; 0 when none does.
+    long msLeft() const;
     // Starts a cool-down of retryAfterMs when the answer named one, else of
     // 60 s doubling with each cool-down in a row; at most 30 min either way,
     // scaled by the time scale. Returns the unscaled length chosen.
@@ -51,12 +55,16 @@ struct Reply {
     enum Kind {
         kText,      // a 2xx answer, read
         kFailed,    // no answer, another status, or a body that cannot be read
-        kRefused,   // 429 or 503: a cool-down started
-        kTooLong,   // the address is too long to fetch
-        kNotAsked,  // the pass is out of time or the service cools down
+        kRefused,      // 429 or 503: a cool-down started
+        kTooLong,      // the address is too long to fetch
+        kNotAsked,     // the pass is out of time
+        kCoolingDown,  // not asked: the service cools down
     } kind = kFailed;
     std::string text;
 };
+
+// How a search ends on a reply that brought no text: refused, cooling down or failed.
+SearchResult EndWithout(const Reply& reply);
 
 // One search pass's requests to one service.
 class ServiceClient {

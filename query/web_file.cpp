@@ -19,7 +19,7 @@ bool IsFetchableFileAddress(const std::string& address, const std::string& base)
 }
 
 void InsertWebFile(SearchRequest& request, const std::string& address, const std::string& title, int size,
-                   const std::string& base) {
+                   const std::string& base, const std::string& description) {
     if (!IsFetchableFileAddress(address, base)) {
         platform::trace("File %s skipped: address not usable\n", address.c_str());
         return;
@@ -27,7 +27,7 @@ void InsertWebFile(SearchRequest& request, const std::string& address, const std
     platform::trace("\n\n%s\n\n", address.c_str());
     int id = -1;
     int existed = 0;
-    if (store::InsertMusic(request.queryId, store::kWebFile, request.resolution, address, title, size, " ",
+    if (store::InsertMusic(request.queryId, store::kWebFile, request.resolution, address, title, size, description,
                            request.previewTime, id, existed) &&
         !existed)
         ++request.hits;

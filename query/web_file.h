@@ -15,8 +15,10 @@ bool IsFetchableFileAddress(const std::string& address, const std::string& base)
 
 // Stores address as a web file with its title and size in bytes, unless
 // IsFetchableFileAddress refuses it; a row that did not exist before raises
-// request.hits.
+// request.hits. The description is the blank of every web file, or the file's
+// type as its source names it, which names the copy when the address has no
+// extension of its own.
 void InsertWebFile(SearchRequest& request, const std::string& address, const std::string& title, int size,
-                   const std::string& base);
+                   const std::string& base, const std::string& description = " ");
 
 }  // namespace query

@@ -126,7 +126,7 @@ SearchResult WebIndexSearch(SearchRequest& request) {
         if (!text)
             return end;
         if (ContainsIgnoringCase(*text, "sending automated queries"))
-            return kSearchFailed;
+            return kSearchRefused;
         std::string lastLink = HandleResults(*text, request);
         files.remove();
         // A page that names no listing has nothing after it either.

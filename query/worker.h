@@ -8,7 +8,8 @@
 
 namespace query {
 
-// One pass of the loader: reloads the list when nothing in it is pending.
+// One pass of the loader: reloads the list when nothing in it is pending, with
+// the unprocessed searches and those a source owes a pass now.
 // True when it reloaded.
 bool LoadWhenIdle();
 

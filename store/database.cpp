@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include "store/retrieval_attempts.h"
+#include "store/source_outcomes.h"
 #include "store/statement.h"
 #include "store/storage.h"
 
@@ -153,6 +154,7 @@ int CreateDatabase() {
     for (const char* index : kIndexes)
         ExecuteStatement(platform::format(index, "Music"));
     CreateRetrievalAttemptTable();
+    CreateSourceOutcomeTable();
     return 1;
 }
 

@@ -111,8 +111,7 @@ int NextPendingMusic(int preview, int bound, PendingMusic& out) {
         return 0;
     // The ordering makes "the smallest pending Id above the bound" explicit.
     std::string select = platform::format(
-        "SELECT Id, QueryID, MusicID, Domain, Length, PreviewTime FROM %s WHERE Id > %d AND Valid = 1 AND %s "
-        "ORDER BY Id LIMIT 1;",
+        "SELECT %s FROM %s WHERE Id > %d AND Valid = 1 AND %s ORDER BY Id LIMIT 1;", detail::kPendingMusicColumns,
         musicTable.c_str(), bound, preview ? "Preview = 1" : "Full = 1");
     return detail::FirstPendingMusic(select, out);
 }
@@ -121,8 +120,9 @@ namespace detail {
 
 int FirstPendingMusic(const std::string& select, PendingMusic& out) {
     bool found = false;
-    QueryRows(select, {}, 6, [&](Statement& row) {
-        out = PendingMusic{row.integer(0), row.integer(1), row.text(2), row.integer(3), row.integer(4), row.integer(5)};
+    QueryRows(select, {}, 7, [&](Statement& row) {
+        out = PendingMusic{row.integer(0), row.integer(1), row.text(2), row.integer(3),
+                           row.integer(4), row.integer(5), row.text(6)};
         found = true;
         return false;
     });

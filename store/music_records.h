@@ -46,12 +46,17 @@ struct PendingMusic {
     int domain = 0;
     int length = 0;
     int previewTime = 0;
+    // Names the file's type where a source's address carries none (the get
+    // worker's file name takes it then).
+    std::string description;
 };
 // The wanted, valid record with the smallest Id above bound (previews when
 // preview is non-zero, else full copies); 1 when one was found.
 int NextPendingMusic(int preview, int bound, PendingMusic& out);
 namespace detail {
-// Runs a selection of the six pending-item columns; 1 when it gave a row.
+// The columns a selection of pending items selects, in PendingMusic's order.
+inline constexpr const char* kPendingMusicColumns = "Id, QueryID, MusicID, Domain, Length, PreviewTime, Description";
+// Runs a selection of the pending-item columns; 1 when it gave a row.
 int FirstPendingMusic(const std::string& select, PendingMusic& out);
 }  // namespace detail
 

@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/retrieval_attempts.h"
+#include "store/source_outcomes.h"
 #include "store/statement.h"
 
 #include "platform/format.h"
@@ -11,7 +12,7 @@
 namespace store {
 namespace {
 
-const char* kListColumns = "SELECT Id, UserQuery, QueryType, Resolution, MaxResults, PreviewTime FROM %s";
+const char* kListColumns = "SELECT Id, UserQuery, QueryType, Resolution, MaxResults, PreviewTime, Processed FROM %s";
 
 enum class Lookup { Found, Missing, Failed };
 
@@ -135,7 +136,10 @@ int SetQueryResult(int id, int processed, int maxResults, int hits, int resoluti
                            processed, maxResults, hits, id, resolution, maxResults, previewTime);
 }
 
-int LoadQueryList(int unprocessedOnly) {
+namespace {
+
+// Fills the query list with the rows of kListColumns that the clause where picks.
+int FillQueryList(const std::string& where) {
     std::lock_guard lock(StoreLock());
     QueryList& list = TheQueryList();
     {
@@ -146,10 +150,9 @@ int LoadQueryList(int unprocessedOnly) {
     std::string queryTable, musicTable;
     if (!detail::Tables(queryTable, musicTable))
         return 0;
-    std::string select =
-        platform::format(kListColumns, queryTable.c_str()) + (unprocessedOnly ? " WHERE Processed = 0;" : ";");
+    std::string select = platform::format(kListColumns, queryTable.c_str()) + where;
     int filled = 0;
-    detail::QueryRows(select, {}, 6, [&](Statement& row) {
+    detail::QueryRows(select, {}, 7, [&](Statement& row) {
         std::lock_guard listLock(list.lock);
         QueryRecord& slot = list.slots[static_cast<size_t>(filled)];
         slot.id = row.integer(0);
@@ -160,11 +163,21 @@ int LoadQueryList(int unprocessedOnly) {
         slot.previewTime = row.integer(5);
         slot.hits = 0;
         slot.processed = 0;
+        slot.owedPassOnly = row.integer(6) != 0;
         std::printf("%d. %s\n", slot.id, slot.text.c_str());
         return ++filled < kQueryListSize;
     });
     std::fflush(stdout);
     return filled > 0;
+}
+
+}  // namespace
+
+int LoadQueryList(int unprocessedOnly) { return FillQueryList(unprocessedOnly ? " WHERE Processed = 0;" : ";"); }
+
+int LoadQueryListDue(std::int64_t nowMs) {
+    // Unprocessed first: a search nobody has searched yet waits for no retry.
+    return FillQueryList(" WHERE Processed = 0 OR " + PassOwedCondition(nowMs) + " ORDER BY Processed <> 0, Id;");
 }
 
 int DeleteQuery(int id) {
@@ -173,6 +186,7 @@ int DeleteQuery(int id) {
     int queryDeleted = detail::Command(detail::Table::Query, "DELETE FROM %s WHERE Id = %d;", id);
     int musicDeleted = detail::Command(detail::Table::Music, "DELETE FROM %s WHERE QueryId = %d;", id);
     DeleteRetrievalFailuresOfQuery(id);
+    DeleteSourceOutcomesOfQuery(id);
     return queryDeleted && musicDeleted;
 }
 

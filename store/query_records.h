@@ -2,6 +2,7 @@
 // Saved searches: the "Query" table and the in-memory query list.
 
 #include <array>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -19,6 +20,9 @@ struct QueryRecord {
     int processed = 0;  // query worker only
     int resolution = 0;
     int previewTime = 0;
+    // Query worker only: the search was processed before, and only the sources
+    // that owe it a pass search it now.
+    bool owedPassOnly = false;
 };
 
 constexpr int kQueryListSize = 256;
@@ -49,6 +53,9 @@ int SetQueryProcessed(int id, int value);
 // new settings and is searched again. 1 when the statement succeeded.
 int SetQueryResult(int id, int processed, int maxResults, int hits, int resolution, int previewTime);
 int LoadQueryList(int unprocessedOnly);
+// The query worker's list: the unprocessed searches first, then the processed
+// ones that a source owes a pass whose time has come by nowMs (owedPassOnly).
+int LoadQueryListDue(std::int64_t nowMs);
 int DeleteQuery(int id);
 // kind: kPreview or kFull.
 int FlagAllMusicOfQuery(int queryId, int kind, int value);

@@ -112,12 +112,12 @@ int NextDueMusic(int preview, int bound, std::int64_t nowMs, double timeScale, P
     // The scale goes in as thousandths, so no decimal point depends on the locale.
     auto scaleThousandths = static_cast<long long>(std::llround(std::max(timeScale, 0.0) * 1000));
     std::string select = platform::format(
-        "SELECT Id, QueryID, MusicID, Domain, Length, PreviewTime FROM %s AS m WHERE Id > %d AND Valid = 1 AND %s "
+        "SELECT %s FROM %s AS m WHERE Id > %d AND Valid = 1 AND %s "
         "AND NOT EXISTS (SELECT 1 FROM RetrievalAttempt AS a WHERE a.MusicId = m.Id AND a.QueryId = m.QueryID "
         "AND a.Kind = %d AND a.Failures > 0 "
         "AND a.LastTried + MIN(%lld << MIN(a.Failures, %d), %lld) * %lld / 1000 > %lld) "
         "ORDER BY Id LIMIT 1;",
-        musicTable.c_str(), bound, preview ? "Preview = 1" : "Full = 1", preview ? 2 : 3,
+        detail::kPendingMusicColumns, musicTable.c_str(), bound, preview ? "Preview = 1" : "Full = 1", preview ? 2 : 3,
         static_cast<long long>(kMinuteMs), kLongestDoubling, static_cast<long long>(kDayMs), scaleThousandths,
         static_cast<long long>(nowMs));
     return detail::FirstPendingMusic(select, out);

@@ -5,4 +5,5 @@
 #include "store/music_records.h"
 #include "store/query_records.h"
 #include "store/retrieval_attempts.h"
+#include "store/source_outcomes.h"
 #include "store/storage.h"

@@ -19,7 +19,7 @@ size_t ListLocatedMusic(int queryId, int view) {
         if (list.size() >= kLocatedMusicLimit)
             return store::RowAction::End;
         if (folder) {
-            std::optional<MediaFile> copy = folder->locate(row.musicId);
+            std::optional<MediaFile> copy = folder->locate(row.musicId, row.description);
             if (!copy || !copy->exists)
                 return store::RowAction::Skip;
         }

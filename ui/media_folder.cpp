@@ -18,7 +18,7 @@ bool MediaFolder::isFile(const std::string& name) const {
     return !hostFolder_.empty() && stat((hostFolder_ + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<MediaFile> MediaFolder::locate(std::string_view musicId) const {
+std::optional<MediaFile> MediaFolder::locate(std::string_view musicId, std::string_view fileType) const {
     auto file = [this](const std::string& name, bool exists) {
         return MediaFile{deviceFolder_ + "\\" + name, hostFolder_.empty() ? std::string() : hostFolder_ + "/" + name,
                          exists};
@@ -28,7 +28,7 @@ std::optional<MediaFile> MediaFolder::locate(std::string_view musicId) const {
     std::string video = get::VideoFileName(musicId);
     if (isFile(video))
         return file(video, true);
-    std::optional<std::string> web = get::WebFileName(musicId);
+    std::optional<std::string> web = get::WebFileName(musicId, fileType);
     if (!web)
         return std::nullopt;
     return file(*web, isFile(*web));

@@ -24,9 +24,10 @@ class MediaFolder {
 public:
     explicit MediaFolder(int view);
     // The copy under the video name when that file exists, else under the web
-    // file name, whether it exists or not. nullopt when the item's address
-    // cannot name a file (an extension holding a path separator).
-    std::optional<MediaFile> locate(std::string_view musicId) const;
+    // file name (with the row's file type), whether it exists or not. nullopt
+    // when the item's address cannot name a file (an extension holding a path
+    // separator, and no file type).
+    std::optional<MediaFile> locate(std::string_view musicId, std::string_view fileType) const;
 
 private:
     bool isFile(const std::string& name) const;

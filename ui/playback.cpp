@@ -30,10 +30,10 @@ std::string lowerCase(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> MediaFilePath(int view, const std::string& musicId) {
+std::optional<std::string> MediaFilePath(int view, const std::string& musicId, const std::string& fileType) {
     if (view == store::kLinks)
         return std::nullopt;
-    std::optional<MediaFile> file = MediaFolder(view).locate(musicId);
+    std::optional<MediaFile> file = MediaFolder(view).locate(musicId, fileType);
     if (!file)
         return std::nullopt;
     return file->devicePath;
@@ -48,10 +48,10 @@ bool IsMediaType(std::string_view path) {
     return std::find(kMediaExtensions.begin(), kMediaExtensions.end(), extension) != kMediaExtensions.end();
 }
 
-void PlayMediaFile(int view, const std::string& musicId) {
+void PlayMediaFile(int view, const std::string& musicId, const std::string& fileType) {
     if (view == store::kLinks)
         return;
-    std::optional<MediaFile> file = MediaFolder(view).locate(musicId);
+    std::optional<MediaFile> file = MediaFolder(view).locate(musicId, fileType);
     if (!file || !file->exists || !IsMediaType(file->devicePath))
         return;
     std::string& last = uiState().lastStartedPath;

@@ -9,8 +9,9 @@
 namespace ui {
 
 // The device path of an item's copy in a view; nullopt for view 1 (links have
-// no file) and for an item whose address cannot name a file.
-std::optional<std::string> MediaFilePath(int view, const std::string& musicId);
+// no file) and for an item whose address cannot name a file. fileType is the
+// row's Description, which names the type of a file whose address has none.
+std::optional<std::string> MediaFilePath(int view, const std::string& musicId, const std::string& fileType);
 
 // True when the file's type is one of the audio and video types playback
 // hands to the desktop.
@@ -18,6 +19,6 @@ bool IsMediaType(std::string_view path);
 
 // Hands the item's copy to the desktop, unless it is missing, is not a media
 // file, or is the file started last (the same file is not started twice in a row).
-void PlayMediaFile(int view, const std::string& musicId);
+void PlayMediaFile(int view, const std::string& musicId, const std::string& fileType);
 
 }  // namespace ui

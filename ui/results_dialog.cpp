@@ -117,7 +117,7 @@ private:
         if (r.selectedPosition < 0 || !r.autoPlay)
             return;
         if (std::optional<LocatedMusic> entry = GetMusicListEntry(r.selectedPosition))
-            PlayMediaFile(r.view, entry->musicId);
+            PlayMediaFile(r.view, entry->musicId, entry->description);
     }
 
     // Hides the item on the line selected last; its files stay on the device.

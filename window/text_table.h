@@ -25,11 +25,12 @@ constexpr int kSaveFailedText = 126;
 constexpr int kTooManySearchesText = 127;
 
 // Every slot of the table, and those a catalogue's string-table lines may set.
-constexpr std::array kTextSlotIds{
+inline constexpr std::array kTextSlotIds{
     kProductNameText, kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText,          kHelpFailedText,
     kUseCardText,     kQuestionText,    kOnlineHelpLeadInText, kSaveFailedText,   kTooManySearchesText};
-constexpr std::array kCatalogueTextIds{kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText,
-                                       kHelpFailedText,  kUseCardText,          kQuestionText};
+inline constexpr std::array kCatalogueTextIds{kInformationText, kFileNotAvailableText, kHelpNotFoundText,
+                                       kErrorText,       kHelpFailedText,       kUseCardText,
+                                       kQuestionText,    kSaveFailedText,       kTooManySearchesText};
 
 // A slot holds at most this many characters; longer texts are cut.
 constexpr int kTextSlotLength = 99;

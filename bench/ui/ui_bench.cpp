@@ -105,7 +105,7 @@ void writePreviewCopies(const std::string& dataFolder) {
     std::filesystem::create_directories(folder);
     for (int i = 0; i < kListedItems; ++i) {
         std::string musicId = listedMusicId(i);
-        std::string path = i % 2 ? folder + "/" + musicId + ".flv" : platform::hostPath(*ui::MediaFilePath(2, musicId));
+        std::string path = i % 2 ? folder + "/" + musicId + ".flv" : platform::hostPath(*ui::MediaFilePath(2, musicId, " "));
         std::ofstream(path) << "copy";
     }
 }

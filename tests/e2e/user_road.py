@@ -184,8 +184,16 @@ class Road:
 
     # --- the road ---
 
+    def share_display_with_the_session_bus(self):
+        """The session bus starts the accessibility bus, and with it the registry
+        that makes the synthesized clicks and keys, on demand: whoever asks
+        first. Started without DISPLAY, that registry sends every click and key
+        nowhere, and the road fails for good at its first click."""
+        subprocess.run(["dbus-update-activation-environment", "DISPLAY=" + os.environ["DISPLAY"]], check=True)
+
     def run(self):
         self.start_display()
+        self.share_display_with_the_session_bus()
         base = self.start_web()
         self.start("accessibility bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         program = self.start("Tunescout", [os.path.join(self.install, "Tunescout")],

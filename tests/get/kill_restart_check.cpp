@@ -37,7 +37,7 @@ protected:
             std::string address = serveFile(file, bytes);
             web->write("files/" + file + ".slow", "0.01");
             int id = addItem(store::kWebFile, address, static_cast<int>(bytes.size()), 20, store::kPreview);
-            items.push_back({id, *get::WebFileName(address), bytes, bytes.size() / 100 * 20});
+            items.push_back({id, *get::WebFileName(address, " "), bytes, bytes.size() / 100 * 20});
         }
         for (int i = 0; i < 6; ++i) {
             std::string bytes = mediaBytes(1000000, static_cast<unsigned>(200 + i));

@@ -58,7 +58,7 @@ TEST(GetNames, WebNameIsTheDigestOfTheAddressAndItsExtension) {
         {"http://h/a..", ""},
     };
     for (const Case& c : cases) {
-        std::optional<std::string> name = get::WebFileName(c.address);
+        std::optional<std::string> name = get::WebFileName(c.address, " ");
         ASSERT_TRUE(name) << c.address;
         EXPECT_EQ(*name, get::Md4Hex(c.address) + "." + c.extension) << c.address;
         EXPECT_EQ(get::AddressExtension(c.address), c.extension) << c.address;
@@ -68,7 +68,48 @@ TEST(GetNames, WebNameIsTheDigestOfTheAddressAndItsExtension) {
 TEST(GetNames, WebNameRefusesAnExtensionThatCannotBeAFileNamePart) {
     for (const char* address : {"http://h/a.b/c", "http://h/x.mp3?id=1", "http://h/a.b\\..\\..\\c",
                                 "http://h/a.b/../../etc/passwd", "http://h/x.m:p3", "http://h/x.mp3|"})
-        EXPECT_FALSE(get::WebFileName(address)) << address;
+        EXPECT_FALSE(get::WebFileName(address, " ")) << address;
+}
+
+// The type a source named (the row's Description) stands in only where the
+// address has no usable extension, and only when it is a known audio type.
+TEST(GetNames, WebNameTakesTheRowsAudioTypeOnlyWhereTheAddressHasNoExtension) {
+    const char* jamendo = "https://mp3d.jamendo.com/download/track/1234/mp32/";
+    const char* storage = "https://prod-1.storage.jamendo.com/?trackid=1234&format=mp31";
+    struct Case {
+        std::string address;
+        std::string fileType;
+        std::optional<std::string> extension;  // nullopt: no name
+    };
+    const Case cases[] = {
+        // An address with an extension keeps its name, whatever the row says.
+        {"http://music.example/songs/song.mp3", "ogg", "mp3"},
+        {"http://music.example/songs/song.wma", "../../x", "wma"},
+        {"http://music.example/songs/page.php", "mp3", "php"},
+        // Without one, the row's type names the file.
+        {jamendo, "mp3", "mp3"},
+        {storage, "mp3", "mp3"},
+        {"http://h/x.mp3?id=1", "mp3", "mp3"},
+        {"http://localhost/track/5", "ogg", "ogg"},
+        {"http://localhost/track/5", "midi", "midi"},
+        // Without a known type, the rule is the address's alone.
+        {"http://localhost/track/5", " ", ""},
+        {"http://localhost/track/5", "", ""},
+        {jamendo, " ", std::nullopt},
+        {jamendo, "MP3", std::nullopt},
+        {jamendo, "mp3 ", std::nullopt},
+        {jamendo, "exe", std::nullopt},
+        {jamendo, "mp3/../../x", std::nullopt},
+        {jamendo, "/etc/passwd", std::nullopt},
+        {storage, "A song for you", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> name = get::WebFileName(c.address, c.fileType);
+        ASSERT_EQ(name.has_value(), c.extension.has_value()) << c.address << " / \"" << c.fileType << "\"";
+        if (name) {
+            EXPECT_EQ(*name, get::Md4Hex(c.address) + "." + *c.extension) << c.address << " / " << c.fileType;
+        }
+    }
 }
 
 }  // namespace

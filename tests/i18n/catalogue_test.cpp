@@ -145,10 +145,13 @@ std::vector<RuleCase> ruleCases() {
           {"main", 4711, "Haupt"}}},
         {"only the listed text ids are set; 113 never",
          line("S", "STRINGTABLE", "125", "x") + line("S", "STRINGTABLE", "113", "y") +
-             line("S", "STRINGTABLE", "123", "Karte?"),
+             line("S", "STRINGTABLE", "123", "Karte?") + line("S", "STRINGTABLE", "126", "Nicht gespeichert.") +
+             line("S", "STRINGTABLE", "127", "Zu viele Suchen."),
          {{"text", 125, "The Tunescout help pages are on the web"},
           {"text", 113, "Tunescout"},
-          {"text", 123, "Karte?"}}},
+          {"text", 123, "Karte?"},
+          {"text", 126, "Nicht gespeichert."},
+          {"text", 127, "Zu viele Suchen."}}},
         {"values are Windows-1252",
          line("118", "CONTROL", "20013", "W\xE4hlen \x80") + line("S", "STRINGTABLE", "124", "Fr\xE4ge"),
          {{"118", 20013, QString::fromUtf8("W\u00E4hlen \u20AC")}, {"text", 124, QString::fromUtf8("Fr\u00E4ge")}}},

@@ -80,6 +80,8 @@ CATALOGUE_LAYOUT = [
     ("STRINGS", "STRINGTABLE", 119, "Failed to start help."),
     ("STRINGS", "STRINGTABLE", 123, "Use CF Card ?"),
     ("STRINGS", "STRINGTABLE", 124, "Question"),
+    ("STRINGS", "STRINGTABLE", 126, "The search could not be saved: the database is busy or cannot be written. Please try again."),
+    ("STRINGS", "STRINGTABLE", 127, "At most 256 searches can be saved. Delete a search to save another."),
 ]
 NEVER_TRANSLATED = {1089: "Tunescout", 20009: "1.0"}
 OWN_NAME_ID = 20014

@@ -275,7 +275,7 @@ TEST_F(ArchiveSearchTest, AnAnswerThatCannotBeUsedOrARefusalEndsTheSearchWithZer
     web.write("archive/metadata/l2.status", "429");
     web.write("archive/metadata/l3.tsv", "late.mp3\n");
     int late = 0;
-    EXPECT_EQ(search("late", store::kAllWords, 10, late), query::kSearchFailed);
+    EXPECT_EQ(search("late", store::kAllWords, 10, late), query::kSearchRefused);
     EXPECT_EQ(music(late).size(), 1u);
     EXPECT_EQ(web.requests("/metadata/l3"), 0);
     EXPECT_TRUE(workFilesLeft().empty());
@@ -472,8 +472,9 @@ TEST_F(ArchiveSearchTest, A429Or503StartsACoolDownDuringWhichTheArchiveIsNotAske
     web.write("archive/metadata/l1.tsv", "later.mp3\n");
     testing::internal::CaptureStderr();
     int busy = 0, later = 0;
-    EXPECT_EQ(search("busy", store::kAllWords, 10, busy), query::kSearchFailed);
-    EXPECT_EQ(search("later", store::kAllWords, 10, later), query::kSearchFailed) << "not asked during the cool-down";
+    EXPECT_EQ(search("busy", store::kAllWords, 10, busy), query::kSearchRefused);
+    EXPECT_EQ(search("later", store::kAllWords, 10, later), query::kSearchCoolingDown)
+        << "not asked during the cool-down";
     EXPECT_EQ(web.requestsStartingWith("/"), 1);
     EXPECT_TRUE(archive.coolDown.active());
 
@@ -482,7 +483,7 @@ TEST_F(ArchiveSearchTest, A429Or503StartsACoolDownDuringWhichTheArchiveIsNotAske
     web.write("archive/search/(soon)/1.status", "503 1");
     query::SearchRequest soon{kDataFolder, saveQuery("soon", 1, store::kPreview, 10), "soon", 1, store::kPreview, 10,
                               7, 0};
-    EXPECT_EQ(query::ArchiveSearch(soon, fresh), query::kSearchFailed);
+    EXPECT_EQ(query::ArchiveSearch(soon, fresh), query::kSearchRefused);
     ASSERT_TRUE(waitFor([&] { return !fresh.coolDown.active(); }, 20000));
     query::SearchRequest again{kDataFolder, later, "later", 1, store::kPreview, 10, 7, 0};
     EXPECT_EQ(query::ArchiveSearch(again, fresh), query::kSearchDone);

@@ -73,7 +73,7 @@ TEST_F(OpenverseSearchTest, StoresPlayableResultsAsWebFilesUnderCreatorAndTitle)
         {"url":"@BASE@/open/blue.mp3","title":"Blue Moon","creator":"Ann","filetype":"mp3","filesize":1234},
         {"url":"@BASE@/open/moon.ogg","title":"Moon","creator":null,"filetype":"ogg","filesize":null},
         {"url":"@BASE@/open/Don't_Stop.mp3","title":"Don't","creator":"Bo","filetype":"mp3"},
-        {"url":"@BASE@/open/tricky.flac","title":"\u202eevil\u202c\r\nname\u2028","creator":"X\u0085","filetype":"flac"},
+        {"url":"@BASE@/open/tricky.flac","title":"\u202eevil\u202c\r\nname\u2028","creator":"X\u0085","filetype":"FLAC"},
         {"url":"@BASE@/open/long.mp3","title":")" + accents + R"(","filetype":"mp3"},
         {"url":"@BASE@/open/mature.mp3","title":"Mature","filetype":"mp3","mature":true},
         {"url":"@BASE@/open/image.jpg","title":"Image","filetype":"jpg"},
@@ -98,6 +98,8 @@ TEST_F(OpenverseSearchTest, StoresPlayableResultsAsWebFilesUnderCreatorAndTitle)
     longTitle.clear();
     EXPECT_EQ(stored, expected);
     for (const Music& m : music(id)) {
+        // The type in lower case names the copy where an address has no extension.
+        EXPECT_EQ(m.description, m.musicId.substr(m.musicId.rfind('.') + 1)) << m.musicId;
         EXPECT_EQ(m.domain, store::kWebFile) << m.musicId;
         EXPECT_EQ(m.preview, 1) << m.musicId;
         EXPECT_EQ(m.previewTime, 7) << m.musicId;
@@ -158,8 +160,9 @@ TEST_F(OpenverseSearchTest, A429StartsACoolDownAndAPassEndsAtItsDeadline) {
     web.write("openverse/search/busy/1.status", "429 120");
     web.write("openverse/search/later/1.tsv", page(1, 3));
     int busy = 0, later = 0;
-    EXPECT_EQ(search("busy", store::kAllWords, 10, busy), query::kSearchFailed);
-    EXPECT_EQ(search("later", store::kAllWords, 10, later), query::kSearchFailed) << "not asked during the cool-down";
+    EXPECT_EQ(search("busy", store::kAllWords, 10, busy), query::kSearchRefused);
+    EXPECT_EQ(search("later", store::kAllWords, 10, later), query::kSearchCoolingDown)
+        << "not asked during the cool-down";
     EXPECT_EQ(web.requestsStartingWith("/v1/"), 1);
     EXPECT_TRUE(openverse.coolDown.active());
 

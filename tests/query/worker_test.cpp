@@ -272,7 +272,13 @@ TEST_F(QueryWorker, PicksUpAQuerySavedWhileItRunsAndFallsBackToYouTubeAfterARefu
     EXPECT_EQ(rows[0].preview, 0);
     EXPECT_EQ(rows[0].full, 0);
     EXPECT_EQ(queryState(id).hits, 1);
-    EXPECT_EQ(web.requestsStartingWith("/search?"), 1) << "a refusal ends the web index search at once";
+    // A refused source is asked again on later passes (at once at time scale
+    // 0), so only the addresses count: each pass asks for the first page alone.
+    int webIndexAddresses = 0;
+    for (const auto& [address, count] : web.requests())
+        webIndexAddresses += address.starts_with("/search?") ? 1 : 0;
+    EXPECT_EQ(webIndexAddresses, 1) << "a refusal ends the web index search at once";
+    EXPECT_GE(web.requestsStartingWith("/search?"), 1);
     EXPECT_TRUE(workFilesLeft().empty());
 }
 

@@ -141,12 +141,13 @@ private:
 // search, every copy marked retrieved.
 const char* kLedgerTriggers = R"(
 CREATE TABLE CheckInserted (MusicRow INT, QueryID INT);
-CREATE TABLE CheckDeleted (MusicRow INT, QueryID INT, Domain INT, MusicID TEXT);
+CREATE TABLE CheckDeleted (MusicRow INT, QueryID INT, Domain INT, FileType TEXT, MusicID TEXT);
 CREATE TABLE CheckFiled (MusicRow INT, Kind INT);
 CREATE TRIGGER CheckOnInsert AFTER INSERT ON Music BEGIN
   INSERT INTO CheckInserted VALUES (NEW.Id, NEW.QueryID); END;
 CREATE TRIGGER CheckOnDelete AFTER DELETE ON Music BEGIN
-  INSERT INTO CheckDeleted VALUES (OLD.Id, OLD.QueryID, OLD.Domain, OLD.MusicID); END;
+  INSERT INTO CheckDeleted VALUES (OLD.Id, OLD.QueryID, OLD.Domain,
+  CASE OLD.Domain WHEN 1 THEN OLD.Description ELSE '' END, OLD.MusicID); END;
 CREATE TRIGGER CheckOnPreview AFTER UPDATE OF Preview ON Music WHEN NEW.Preview = 2 AND OLD.Preview <> 2 BEGIN
   INSERT INTO CheckFiled VALUES (NEW.Id, 2); END;
 CREATE TRIGGER CheckOnFull AFTER UPDATE OF Full ON Music WHEN NEW.Full = 2 AND OLD.Full <> 2 BEGIN
@@ -154,10 +155,12 @@ CREATE TRIGGER CheckOnFull AFTER UPDATE OF Full ON Music WHEN NEW.Full = 2 AND O
 )";
 
 // The name the get worker files an item's copy under; empty when it has none.
-std::string copyName(int domain, const std::string& musicId) {
+// A web file's file type is its Description, selected only for web files, whose
+// Description holds no "|".
+std::string copyName(int domain, const std::string& fileType, const std::string& musicId) {
     if (domain == 0)
         return get::VideoFileName(musicId);
-    return get::WebFileName(musicId).value_or("");
+    return get::WebFileName(musicId, fileType).value_or("");
 }
 
 // Live processes of the installed workers.
@@ -337,13 +340,14 @@ int main(int argc, char** argv) {
     std::map<std::string, std::set<std::string>> retrieved;  // kind folder -> copy names of rows marked retrieved
     std::set<std::string> ofDeletedSearches;                  // copy names of items whose search was deleted
     int rowsOfDeletedSearches = 0;
-    for (const std::string& row : db.rows("SELECT Domain, Preview, Full, QueryID IN (SELECT Id FROM Query), MusicID "
-                                          "FROM Music;")) {
+    for (const std::string& row :
+         db.rows("SELECT Domain, Preview, Full, QueryID IN (SELECT Id FROM Query), "
+                 "CASE Domain WHEN 1 THEN Description ELSE '' END, MusicID FROM Music;")) {
         std::istringstream fields(row);
-        std::string domain, preview, full, searchThere, musicId;
+        std::string domain, preview, full, searchThere, fileType, musicId;
         std::getline(fields, domain, '|'), std::getline(fields, preview, '|'), std::getline(fields, full, '|');
-        std::getline(fields, searchThere, '|'), std::getline(fields, musicId);
-        std::string name = copyName(std::stoi(domain), musicId);
+        std::getline(fields, searchThere, '|'), std::getline(fields, fileType, '|'), std::getline(fields, musicId);
+        std::string name = copyName(std::stoi(domain), fileType, musicId);
         if (searchThere == "0") {
             // Inserted after its search was deleted: the worker had the search in hand.
             ++rowsOfDeletedSearches;
@@ -357,9 +361,11 @@ int main(int argc, char** argv) {
                        std::string("a row marked retrieved has its copy: ") + kind + "/" + name + " of " + musicId);
         }
     }
-    for (const std::string& row : db.rows("SELECT Domain, MusicID FROM CheckDeleted;")) {
-        size_t bar = row.find('|');
-        ofDeletedSearches.insert(copyName(std::stoi(row.substr(0, bar)), row.substr(bar + 1)));
+    for (const std::string& row : db.rows("SELECT Domain, FileType, MusicID FROM CheckDeleted;")) {
+        std::istringstream fields(row);
+        std::string domain, fileType, musicId;
+        std::getline(fields, domain, '|'), std::getline(fields, fileType, '|'), std::getline(fields, musicId);
+        ofDeletedSearches.insert(copyName(std::stoi(domain), fileType, musicId));
     }
     int copies = 0, copiesOfDeletedSearches = 0;
     for (const char* kind : {"Preview", "Full"}) {

@@ -6,7 +6,9 @@ namespace uitest {
 
 std::string videoCopyName(const std::string& videoId) { return get::VideoFileName(videoId); }
 
-std::string webCopyName(const std::string& address) { return get::WebFileName(address).value_or(std::string()); }
+std::string webCopyName(const std::string& address, const std::string& fileType) {
+    return get::WebFileName(address, fileType).value_or(std::string());
+}
 
 std::string md4Hex(const std::string& text) { return get::Md4Hex(text); }
 

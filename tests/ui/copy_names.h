@@ -7,8 +7,9 @@
 namespace uitest {
 
 std::string videoCopyName(const std::string& videoId);
-// The digest of the address, ".", its extension; empty when it names no file.
-std::string webCopyName(const std::string& address);
+// The digest of the address, ".", its extension (or the row's file type);
+// empty when it names no file.
+std::string webCopyName(const std::string& address, const std::string& fileType);
 std::string md4Hex(const std::string& text);
 
 }  // namespace uitest

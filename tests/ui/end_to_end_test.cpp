@@ -3,6 +3,7 @@
 // worker, its copies are filed by the get worker, and the results dialog
 // shows and plays them.
 
+#include "copy_names.h"
 #include "ui_fixture.h"
 
 #include "ui/control_ids.h"
@@ -13,6 +14,7 @@
 #include "fake_web.h"
 #include "platform/device_fs.h"
 #include "shell/supervision.h"
+#include "store/store.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -21,6 +23,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 using window::TemplateDialog;
 namespace search = ui::search_controls;
@@ -111,11 +114,56 @@ private Q_SLOTS:
             clickLine(d, results::kLocatedList, 0);
             clickLine(d, results::kLocatedList, 0);
             QCOMPARE(fx.opened().targets.size(), 1);
-            std::string path = ui::MediaFilePath(2, ui::GetMusicListEntry(0)->musicId).value();
+            std::string path = ui::MediaFilePath(2, ui::GetMusicListEntry(0)->musicId, ui::GetMusicListEntry(0)->description).value();
             QCOMPARE(fx.opened().targets.front(), QString::fromStdString(platform::hostPath(path)));
             QVERIFY(QFile::exists(fx.opened().targets.front()));
         }, nullptr, 2 * kWorkerTimeoutMs);
         supervisor.stopAndTerminateWorkers();
+    }
+
+    // Jamendo's download addresses carry no extension: the type Openverse
+    // named gives the copy its name, and playback finds it by the same row.
+    void anOpenverseFileWithoutExtensionIsFiledFoundAndPlayed() {
+        uitest::UiFixture fx;
+        testsupport::FakeWeb web;
+        web.write("openverse/search/blue moon/1.tsv",
+                  "/download/track/1234/mp32/\tBlue Moon\tAnn\tmp3\t4000\n"
+                  "/storage/?trackid=5678&format=mp31\tMoon River\tBo\tMP3\t6000\n");
+        const std::map<std::string, std::string> served = {
+            {web.base() + "/download/track/1234/mp32/", mediaBytes(4000)},
+            {web.base() + "/storage/?trackid=5678&format=mp31", mediaBytes(6000)}};
+        // A file at a folder's place is served for the address with or without its final "/".
+        web.write("files/download/track/1234/mp32", served.begin()->second);
+        web.write("files/storage", served.rbegin()->second);
+
+        setenv("TUNESCOUT_DEVICE_ROOT", fx.device().root().c_str(), 1);
+        setenv("TUNESCOUT_STORAGE_CARDS", "", 1);
+        setenv("TUNESCOUT_TIME_SCALE", "0", 1);
+        for (const char* service : {"TUNESCOUT_YOUTUBE_URL", "TUNESCOUT_GOOGLE_URL", "TUNESCOUT_ARCHIVE_URL",
+                                    "TUNESCOUT_OPENVERSE_URL"})
+            setenv(service, web.base().c_str(), 1);
+        int queryId = fx.saveQuery("blue moon", 1, store::kFull);
+        WorkerFolder workers;
+        window::state().moduleFolder = QString::fromStdString(workers.path());
+        shell::Supervisor supervisor;
+        supervisor.start(0);
+        QTRY_COMPARE_WITH_TIMEOUT(fx.sql("SELECT COUNT(*) FROM Music WHERE Full = 2;"), std::string("2"),
+                                  kWorkerTimeoutMs);
+        supervisor.stopAndTerminateWorkers();
+
+        QCOMPARE(ui::ListLocatedMusic(queryId, store::kFull), size_t{2});
+        for (int index = 0; index < 2; ++index) {
+            ui::LocatedMusic entry = ui::GetMusicListEntry(index).value();
+            QCOMPARE(QString::fromStdString(entry.description), QString("mp3"));
+            ui::PlayMediaFile(store::kFull, entry.musicId, entry.description);
+            QCOMPARE(fx.opened().targets.size(), index + 1);
+            std::string opened = fx.opened().targets.back().toStdString();
+            QCOMPARE(QString::fromStdString(opened.substr(opened.rfind('/') + 1)),
+                     QString::fromStdString(uitest::md4Hex(entry.musicId) + ".mp3"));
+            QFile copy(fx.opened().targets.back());
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QVERIFY(copy.readAll().toStdString() == served.at(entry.musicId));
+        }
     }
 };
 

@@ -36,7 +36,7 @@ class PlaybackTest : public QObject {
 
     std::unique_ptr<uitest::UiFixture> fx;
 
-    void play(int view, const std::string& musicId) { ui::PlayMediaFile(view, musicId); }
+    void play(int view, const std::string& musicId) { ui::PlayMediaFile(view, musicId, " "); }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -46,33 +46,45 @@ private Q_SLOTS:
     void mediaFilePath_data() {
         QTest::addColumn<int>("view");
         QTest::addColumn<QString>("musicId");
+        QTest::addColumn<QString>("fileType");  // the row's Description
         QTest::addColumn<bool>("fileExists");
         QTest::addColumn<QString>("path");  // below the data folder; "" when there is none
-        QTest::newRow("a video in Preview") << 2 << "abc123" << true << "\\Preview\\abc123.flv";
-        QTest::newRow("a video in Full") << 3 << "abc123" << true << "\\Full\\abc123.flv";
-        QTest::newRow("any other view is Full") << 4 << "abc123" << true << "\\Full\\abc123.flv";
+        const std::string download = "http://h.example/download/track/7/mp32/";
+        QTest::newRow("a video in Preview") << 2 << "abc123" << " " << true << "\\Preview\\abc123.flv";
+        QTest::newRow("a video in Full") << 3 << "abc123" << " " << true << "\\Full\\abc123.flv";
+        QTest::newRow("any other view is Full") << 4 << "abc123" << " " << true << "\\Full\\abc123.flv";
         QTest::newRow("a web file by its digest")
-            << 2 << "http://h/blue moon.wma" << true
+            << 2 << "http://h/blue moon.wma" << " " << true
             << QString::fromStdString("\\Preview\\" + uitest::md4Hex("http://h/blue moon.wma") + ".wma");
+        QTest::newRow("the address's own extension before the row's type")
+            << 2 << "http://h/blue moon.wma" << "mp3" << true
+            << QString::fromStdString("\\Preview\\" + uitest::md4Hex("http://h/blue moon.wma") + ".wma");
+        QTest::newRow("a download address without extension by the row's type")
+            << 3 << QString::fromStdString(download) << "mp3" << true
+            << QString::fromStdString("\\Full\\" + uitest::md4Hex(download) + ".mp3");
         QTest::newRow("a missing video is sought under the web name, here without extension")
-            << 2 << "abc123" << false << QString::fromStdString("\\Preview\\" + uitest::md4Hex("abc123") + ".");
+            << 2 << "abc123" << "A video" << false
+            << QString::fromStdString("\\Preview\\" + uitest::md4Hex("abc123") + ".");
         QTest::newRow("a video id the get worker cut and blanked")
-            << 2 << QString::fromStdString(kCutId) << true
+            << 2 << QString::fromStdString(kCutId) << " " << true
             << QString::fromStdString("\\Preview\\" + uitest::videoCopyName(kCutId));
-        QTest::newRow("links have no file") << 1 << "abc123" << false << "";
+        QTest::newRow("links have no file") << 1 << "abc123" << " " << false << "";
         QTest::newRow("an extension holding a separator names no file")
-            << 2 << "http://h/a.mp3/../../x" << false << "";
+            << 2 << "http://h/a.mp3/../../x" << " " << false << "";
+        QTest::newRow("nor does a download address without a known type")
+            << 2 << QString::fromStdString(download) << "../x" << false << "";
     }
 
     void mediaFilePath() {
         QFETCH(int, view);
         QFETCH(QString, musicId);
+        QFETCH(QString, fileType);
         QFETCH(bool, fileExists);
         QFETCH(QString, path);
         std::string expected = fx->dataFolder() + path.toStdString();
         if (fileExists)
             writeDeviceFile(expected);
-        std::optional<std::string> found = ui::MediaFilePath(view, musicId.toStdString());
+        std::optional<std::string> found = ui::MediaFilePath(view, musicId.toStdString(), fileType.toStdString());
         QCOMPARE(found.has_value(), !path.isEmpty());
         if (found)
             QCOMPARE(QString::fromStdString(*found), QString::fromStdString(expected));
@@ -80,9 +92,9 @@ private Q_SLOTS:
 
     void withoutADatabaseThePathsLieAtTheRoot() {
         store::ResetStorageState();
-        QCOMPARE(QString::fromStdString(ui::MediaFilePath(2, "abc.mp3").value()),
+        QCOMPARE(QString::fromStdString(ui::MediaFilePath(2, "abc.mp3", " ").value()),
                  QString::fromStdString("\\Preview\\" + uitest::md4Hex("abc.mp3") + ".mp3"));
-        ui::PlayMediaFile(2, "abc.mp3");
+        ui::PlayMediaFile(2, "abc.mp3", " ");
         QVERIFY(fx->opened().targets.isEmpty());
     }
 

@@ -135,7 +135,7 @@ void UiFixture::useCatalogue(const std::string& lines) {
 std::string UiFixture::copyHostPath(int id, int kind) const {
     const Item& item = items_.at(id);
     std::string folder = platform::hostPath(dataFolder_ + (kind == 2 ? "\\Preview" : "\\Full"));
-    std::string name = item.domain == 0 ? videoCopyName(item.musicId) : webCopyName(item.musicId);
+    std::string name = item.domain == 0 ? videoCopyName(item.musicId) : webCopyName(item.musicId, " ");
     return folder + "/" + name;
 }
 

@@ -380,6 +380,8 @@ STRING_LINES = (
     ("IDS_HELP_FAILED", 119, "help_failed"),
     ("IDS_USE_CARD", 123, "use_card"),
     ("IDS_QUESTION", 124, "question"),
+    ("IDS_SAVE_FAILED", 126, "save_failed"),
+    ("IDS_TOO_MANY_SEARCHES", 127, "too_many_searches"),
 )
 FIXED_TEXTS = {1089: PRODUCT, 20009: "1.0"}
 STRING_LIMIT = 99  # characters a text-table slot holds
@@ -424,6 +426,8 @@ CATALOGUES = {
         "help_failed": "Failed to start help.",
         "use_card": "Use CF Card ?",
         "question": "Question",
+        "save_failed": "The search could not be saved: the database is busy or cannot be written. Please try again.",
+        "too_many_searches": "At most 256 searches can be saved. Delete a search to save another.",
     },
     "afr": {
         "description": "Outomatiese soek en aflaai van musiek",
@@ -459,6 +463,8 @@ CATALOGUES = {
         "help_failed": "Kon nie hulp begin nie.",
         "use_card": "Gebruik CF-kaart?",
         "question": "Vraag",
+        "save_failed": "Die soektog kon nie gestoor word nie. Probeer asseblief weer.",
+        "too_many_searches": "Hoogstens 256 soektogte kan gestoor word. Skrap eers een.",
     },
     "bra": {
         "description": "Pesquisa e download automáticos de música",
@@ -494,6 +500,8 @@ CATALOGUES = {
         "help_failed": "Não foi possível iniciar a ajuda.",
         "use_card": "Usar o cartão CF?",
         "question": "Pergunta",
+        "save_failed": "Não foi possível salvar a pesquisa. Tente novamente.",
+        "too_many_searches": "É possível salvar no máximo 256 pesquisas. Exclua uma primeiro.",
     },
     "catalan": {
         "description": "Cerca i baixada automàtiques de música",
@@ -529,6 +537,8 @@ CATALOGUES = {
         "help_failed": "No s'ha pogut iniciar l'ajuda.",
         "use_card": "Voleu utilitzar la targeta CF?",
         "question": "Pregunta",
+        "save_failed": "No s'ha pogut desar la cerca. Torneu-ho a provar.",
+        "too_many_searches": "Es poden desar com a màxim 256 cerques. Suprimiu-ne una primer.",
     },
     "dan": {
         "description": "Automatisk søgning efter og hentning af musik",
@@ -564,6 +574,8 @@ CATALOGUES = {
         "help_failed": "Hjælpen kunne ikke startes.",
         "use_card": "Brug CF-kort?",
         "question": "Spørgsmål",
+        "save_failed": "Søgningen kunne ikke gemmes. Prøv igen.",
+        "too_many_searches": "Der kan højst gemmes 256 søgninger. Slet en først.",
     },
     "deu": {
         "description": "Automatisches Suchen und Laden von Musik",
@@ -599,6 +611,8 @@ CATALOGUES = {
         "help_failed": "Die Hilfe konnte nicht gestartet werden.",
         "use_card": "CF-Karte verwenden?",
         "question": "Frage",
+        "save_failed": "Die Suche konnte nicht gespeichert werden. Bitte erneut versuchen.",
+        "too_many_searches": "Es können höchstens 256 Suchen gespeichert werden. Löschen Sie zuerst eine.",
     },
     "dut": {
         "description": "Automatisch muziek zoeken en ophalen",
@@ -634,6 +648,8 @@ CATALOGUES = {
         "help_failed": "Kan de help niet starten.",
         "use_card": "CF-kaart gebruiken?",
         "question": "Vraag",
+        "save_failed": "De zoekopdracht kon niet worden opgeslagen. Probeer het opnieuw.",
+        "too_many_searches": "Er kunnen maximaal 256 zoekopdrachten worden opgeslagen. Verwijder er eerst een.",
     },
     "fin": {
         "description": "Automaattinen musiikin haku ja nouto",
@@ -669,6 +685,8 @@ CATALOGUES = {
         "help_failed": "Ohjeen käynnistäminen epäonnistui.",
         "use_card": "Käytetäänkö CF-korttia?",
         "question": "Kysymys",
+        "save_failed": "Hakua ei voitu tallentaa. Yritä uudelleen.",
+        "too_many_searches": "Enintään 256 hakua voidaan tallentaa. Poista ensin yksi.",
     },
     "fre": {
         "description": "Recherche et téléchargement automatiques de musique",
@@ -704,6 +722,8 @@ CATALOGUES = {
         "help_failed": "Impossible de lancer l'aide.",
         "use_card": "Utiliser la carte CF\u00a0?",
         "question": "Question",
+        "save_failed": "Impossible d'enregistrer la recherche. Veuillez réessayer.",
+        "too_many_searches": "Au plus 256 recherches peuvent être enregistrées. Supprimez-en une d'abord.",
     },
     "galicien": {
         "description": "Busca e descarga automáticas de música",
@@ -739,6 +759,8 @@ CATALOGUES = {
         "help_failed": "Non foi posible iniciar a axuda.",
         "use_card": "Usar a tarxeta CF?",
         "question": "Pregunta",
+        "save_failed": "Non foi posible gardar a busca. Ténteo de novo.",
+        "too_many_searches": "Pódense gardar como máximo 256 buscas. Elimine unha primeiro.",
     },
     "ind": {
         "description": "Pencarian dan pengunduhan musik otomatis",
@@ -774,6 +796,8 @@ CATALOGUES = {
         "help_failed": "Gagal membuka bantuan.",
         "use_card": "Gunakan kartu CF?",
         "question": "Pertanyaan",
+        "save_failed": "Pencarian gagal disimpan. Silakan coba lagi.",
+        "too_many_searches": "Maksimal 256 pencarian dapat disimpan. Hapus satu terlebih dahulu.",
     },
     "ita": {
         "description": "Ricerca e download automatici di musica",
@@ -809,6 +833,8 @@ CATALOGUES = {
         "help_failed": "Impossibile avviare la guida.",
         "use_card": "Usare la scheda CF?",
         "question": "Domanda",
+        "save_failed": "Impossibile salvare la ricerca. Riprovare.",
+        "too_many_searches": "Si possono salvare al massimo 256 ricerche. Eliminarne prima una.",
     },
     "malay": {
         "description": "Carian dan muat turun muzik automatik",
@@ -844,6 +870,8 @@ CATALOGUES = {
         "help_failed": "Gagal memulakan bantuan.",
         "use_card": "Guna kad CF?",
         "question": "Soalan",
+        "save_failed": "Carian gagal disimpan. Sila cuba lagi.",
+        "too_many_searches": "Maksimum 256 carian boleh disimpan. Padam satu dahulu.",
     },
     "nor": {
         "description": "Automatisk søk etter og henting av musikk",
@@ -879,6 +907,8 @@ CATALOGUES = {
         "help_failed": "Kunne ikke starte hjelpen.",
         "use_card": "Bruke CF-kort?",
         "question": "Spørsmål",
+        "save_failed": "Søket kunne ikke lagres. Prøv igjen.",
+        "too_many_searches": "Høyst 256 søk kan lagres. Slett ett først.",
     },
     "por": {
         "description": "Pesquisa e transferência automáticas de música",
@@ -914,6 +944,8 @@ CATALOGUES = {
         "help_failed": "Não foi possível iniciar a ajuda.",
         "use_card": "Utilizar o cartão CF?",
         "question": "Pergunta",
+        "save_failed": "Não foi possível guardar a pesquisa. Tente novamente.",
+        "too_many_searches": "Pode guardar no máximo 256 pesquisas. Elimine uma primeiro.",
     },
     "quebec": {
         "description": "Recherche et téléchargement automatiques de musique",
@@ -949,6 +981,8 @@ CATALOGUES = {
         "help_failed": "Impossible de lancer l'aide.",
         "use_card": "Utiliser la carte CF?",
         "question": "Question",
+        "save_failed": "Impossible d'enregistrer la recherche. Veuillez réessayer.",
+        "too_many_searches": "Au plus 256 recherches peuvent être enregistrées. Supprimez-en une d'abord.",
     },
     "rusrom": {
         "description": "Avtomaticheskiy poisk i zagruzka muzyki",
@@ -984,6 +1018,8 @@ CATALOGUES = {
         "help_failed": "Ne udalos' zapustit' spravku.",
         "use_card": "Ispol'zovat' kartu CF?",
         "question": "Vopros",
+        "save_failed": "Ne udalos' sokhranit' zapros. Poprobuyte eshchyo raz.",
+        "too_many_searches": "Mozhno sokhranit' ne bolee 256 zaprosov. Snachala udalite odin.",
     },
     "spa": {
         "description": "Búsqueda y descarga automáticas de música",
@@ -1019,6 +1055,8 @@ CATALOGUES = {
         "help_failed": "No se pudo iniciar la ayuda.",
         "use_card": "¿Usar la tarjeta CF?",
         "question": "Pregunta",
+        "save_failed": "No se pudo guardar la búsqueda. Inténtelo de nuevo.",
+        "too_many_searches": "Se pueden guardar como máximo 256 búsquedas. Elimine una primero.",
     },
     "swedish": {
         "description": "Automatisk sökning och hämtning av musik",
@@ -1054,6 +1092,8 @@ CATALOGUES = {
         "help_failed": "Det gick inte att starta hjälpen.",
         "use_card": "Använda CF-kort?",
         "question": "Fråga",
+        "save_failed": "Sökningen kunde inte sparas. Försök igen.",
+        "too_many_searches": "Högst 256 sökningar kan sparas. Ta bort en först.",
     },
     # Languages Windows-1252 cannot hold: their catalogues are written in UTF-8.
     "alb": {
@@ -1090,6 +1130,8 @@ CATALOGUES = {
         "help_failed": "Ndihma nuk mund të nisej.",
         "use_card": "Të përdoret karta CF?",
         "question": "Pyetje",
+        "save_failed": "Kërkimi nuk mund të ruhej. Provoni përsëri.",
+        "too_many_searches": "Mund të ruhen deri në 256 kërkime. Fshini një më parë.",
     },
     "arab": {
         "description": "بحث تلقائي عن الموسيقى وتنزيلها",
@@ -1125,6 +1167,8 @@ CATALOGUES = {
         "help_failed": "تعذّر تشغيل المساعدة.",
         "use_card": "استخدام بطاقة CF؟",
         "question": "سؤال",
+        "save_failed": "تعذّر حفظ البحث. حاول مرة أخرى.",
+        "too_many_searches": "يمكن حفظ 256 عملية بحث على الأكثر. احذف واحدة أولاً.",
     },
     "arm": {
         "description": "Երաժշտության ավտոմատ որոնում և ներբեռնում",
@@ -1160,6 +1204,8 @@ CATALOGUES = {
         "help_failed": "Չհաջողվեց բացել օգնությունը։",
         "use_card": "Օգտագործե՞լ CF քարտը",
         "question": "Հարց",
+        "save_failed": "Որոնումը չհաջողվեց պահել։ Փորձեք կրկին։",
+        "too_many_searches": "Կարելի է պահել առավելագույնը 256 որոնում։ Նախ ջնջեք մեկը։",
     },
     "bas": {
         "description": "Musika automatikoki bilatu eta deskargatu",
@@ -1195,6 +1241,8 @@ CATALOGUES = {
         "help_failed": "Ezin izan da laguntza abiarazi.",
         "use_card": "CF txartela erabili?",
         "question": "Galdera",
+        "save_failed": "Ezin izan da bilaketa gorde. Saiatu berriro.",
+        "too_many_searches": "Gehienez 256 bilaketa gorde daitezke. Ezabatu bat lehenik.",
     },
     "belrus": {
         "description": "Аўтаматычны пошук і загрузка музыкі",
@@ -1230,6 +1278,8 @@ CATALOGUES = {
         "help_failed": "Не ўдалося адкрыць даведку.",
         "use_card": "Выкарыстаць карту CF?",
         "question": "Пытанне",
+        "save_failed": "Не ўдалося захаваць запыт. Паспрабуйце яшчэ раз.",
+        "too_many_searches": "Можна захаваць не больш за 256 запытаў. Спачатку выдаліце адзін.",
     },
     "breton": {
         "description": "Klask ha pellgargañ sonerezh ent emgefreek",
@@ -1265,6 +1315,8 @@ CATALOGUES = {
         "help_failed": "N'eus ket bet gallet loc'hañ ar skoazell.",
         "use_card": "Implijout ar gartenn CF?",
         "question": "Goulenn",
+        "save_failed": "N'eus ket bet gallet enrollañ ar c'hlask. Klaskit en-dro.",
+        "too_many_searches": "256 klask d'ar muiañ a c'haller enrollañ. Dilamit unan da gentañ.",
     },
     "bul": {
         "description": "Автоматично търсене и изтегляне на музика",
@@ -1300,6 +1352,8 @@ CATALOGUES = {
         "help_failed": "Помощта не може да се стартира.",
         "use_card": "Да се използва ли CF карта?",
         "question": "Въпрос",
+        "save_failed": "Търсенето не можа да бъде запазено. Опитайте отново.",
+        "too_many_searches": "Могат да се запазят най-много 256 търсения. Първо изтрийте едно.",
     },
     "chz": {
         "description": "Automatické hledání a stahování hudby",
@@ -1335,6 +1389,8 @@ CATALOGUES = {
         "help_failed": "Nápovědu nelze spustit.",
         "use_card": "Použít kartu CF?",
         "question": "Otázka",
+        "save_failed": "Hledání nelze uložit. Zkuste to znovu.",
+        "too_many_searches": "Lze uložit nejvýše 256 hledání. Nejprve jedno smažte.",
     },
     "cpy": {
         "description": "Zìdòng sōusuǒ hé xiàzài yīnyuè",
@@ -1370,6 +1426,8 @@ CATALOGUES = {
         "help_failed": "Wúfǎ qǐdòng bāngzhù.",
         "use_card": "Shǐyòng CF kǎ ma?",
         "question": "Wèntí",
+        "save_failed": "Wúfǎ bǎocún sōusuǒ. Qǐng zài shì yī cì.",
+        "too_many_searches": "Zuìduō kěyǐ bǎocún 256 gè sōusuǒ. Qǐng xiān shānchú yī gè.",
     },
     "croate": {
         "description": "Automatsko traženje i preuzimanje glazbe",
@@ -1405,6 +1463,8 @@ CATALOGUES = {
         "help_failed": "Pomoć se ne može pokrenuti.",
         "use_card": "Koristiti CF karticu?",
         "question": "Pitanje",
+        "save_failed": "Traženje nije moguće spremiti. Pokušajte ponovno.",
+        "too_many_searches": "Može se spremiti najviše 256 traženja. Najprije izbrišite jedno.",
     },
     "epo": {
         "description": "Aŭtomata serĉado kaj elŝutado de muziko",
@@ -1440,6 +1500,8 @@ CATALOGUES = {
         "help_failed": "Ne eblis lanĉi la helpon.",
         "use_card": "Ĉu uzi CF-karton?",
         "question": "Demando",
+        "save_failed": "Ne eblis konservi la serĉon. Bonvolu reprovi.",
+        "too_many_searches": "Eblas konservi maksimume 256 serĉojn. Unue forigu unu.",
     },
     "est": {
         "description": "Automaatne muusika otsimine ja allalaadimine",
@@ -1475,6 +1537,8 @@ CATALOGUES = {
         "help_failed": "Abi ei õnnestunud avada.",
         "use_card": "Kas kasutada CF-kaarti?",
         "question": "Küsimus",
+        "save_failed": "Otsingut ei õnnestunud salvestada. Proovige uuesti.",
+        "too_many_searches": "Salvestada saab kuni 256 otsingut. Kustutage enne üks.",
     },
     "fri": {
         "description": "Automatysk muzyk sykje en ophelje",
@@ -1510,6 +1574,8 @@ CATALOGUES = {
         "help_failed": "De help koe net starte.",
         "use_card": "CF-kaart brûke?",
         "question": "Fraach",
+        "save_failed": "De sykopdracht koe net bewarre wurde. Besykje it opnij.",
+        "too_many_searches": "Der kinne maksimaal 256 sykopdrachten bewarre wurde. Smyt der earst ien fuort.",
     },
     "galeco": {
         "description": "Lorg is luchdadh a-nuas fèin-obrachail de cheòl",
@@ -1545,6 +1611,8 @@ CATALOGUES = {
         "help_failed": "Cha b' urrainn dhuinn a' chobhair a thòiseachadh.",
         "use_card": "An cleachd thu a' chairt CF?",
         "question": "Ceist",
+        "save_failed": "Cha b' urrainn dhuinn an lorg a shàbhaladh. Feuch ris a-rithist.",
+        "too_many_searches": "Cha ghabh barrachd air 256 lorg a shàbhaladh. Sguab às fear an toiseach.",
     },
     "galire": {
         "description": "Cuardach agus íoslódáil uathoibríoch ceoil",
@@ -1580,6 +1648,8 @@ CATALOGUES = {
         "help_failed": "Níorbh fhéidir an chabhair a thosú.",
         "use_card": "Cárta CF a úsáid?",
         "question": "Ceist",
+        "save_failed": "Níorbh fhéidir an cuardach a shábháil. Bain triail eile as.",
+        "too_many_searches": "Ní féidir níos mó ná 256 cuardach a shábháil. Scrios ceann ar dtús.",
     },
     "grk": {
         "description": "Αυτόματη αναζήτηση και λήψη μουσικής",
@@ -1615,6 +1685,8 @@ CATALOGUES = {
         "help_failed": "Η βοήθεια δεν ξεκίνησε.",
         "use_card": "Χρήση κάρτας CF\u037e",
         "question": "Ερώτηση",
+        "save_failed": "Η αναζήτηση δεν αποθηκεύτηκε. Δοκιμάστε ξανά.",
+        "too_many_searches": "Μπορούν να αποθηκευτούν έως 256 αναζητήσεις. Διαγράψτε πρώτα μία.",
     },
     "gujarati": {
         "description": "સંગીતની આપમેળે શોધ અને ડાઉનલોડ",
@@ -1650,6 +1722,8 @@ CATALOGUES = {
         "help_failed": "મદદ શરૂ થઈ શકી નથી.",
         "use_card": "CF કાર્ડ વાપરવું?",
         "question": "પ્રશ્ન",
+        "save_failed": "શોધ સાચવી શકાઈ નથી. ફરી પ્રયાસ કરો.",
+        "too_many_searches": "વધુમાં વધુ 256 શોધો સાચવી શકાય છે. પહેલાં એક કાઢી નાખો.",
     },
     "haitian": {
         "description": "Chèche ak telechaje mizik otomatikman",
@@ -1685,6 +1759,8 @@ CATALOGUES = {
         "help_failed": "Pa ka lanse èd la.",
         "use_card": "Itilize kat CF la?",
         "question": "Kesyon",
+        "save_failed": "Pa ka anrejistre rechèch la. Eseye ankò.",
+        "too_many_searches": "Ou ka anrejistre 256 rechèch pi plis. Efase youn anvan.",
     },
     "heb": {
         "description": "חיפוש והורדה אוטומטיים של מוזיקה",
@@ -1720,6 +1796,8 @@ CATALOGUES = {
         "help_failed": "לא ניתן להפעיל את העזרה.",
         "use_card": "להשתמש בכרטיס CF?",
         "question": "שאלה",
+        "save_failed": "לא ניתן לשמור את החיפוש. נסה שוב.",
+        "too_many_searches": "ניתן לשמור עד 256 חיפושים. מחק קודם חיפוש אחד.",
     },
     "hindi": {
         "description": "Sangeet ki svachalit khoj aur download",
@@ -1755,6 +1833,8 @@ CATALOGUES = {
         "help_failed": "Sahayata shuru nahin ho saki.",
         "use_card": "CF card ka upyog karen?",
         "question": "Prashn",
+        "save_failed": "Khoj saheji nahin ja saki. Phir se koshish karen.",
+        "too_many_searches": "Adhik se adhik 256 khojen saheji ja sakti hain. Pehle ek hataen.",
     },
     "hindiorg": {
         "description": "संगीत की स्वचालित खोज और डाउनलोड",
@@ -1790,6 +1870,8 @@ CATALOGUES = {
         "help_failed": "सहायता शुरू नहीं हो सकी।",
         "use_card": "CF कार्ड का उपयोग करें?",
         "question": "प्रश्न",
+        "save_failed": "खोज सहेजी नहीं जा सकी। फिर से प्रयास करें।",
+        "too_many_searches": "अधिकतम 256 खोजें सहेजी जा सकती हैं। पहले एक हटाएँ।",
     },
     "hun": {
         "description": "Automatikus zenekeresés és -letöltés",
@@ -1825,6 +1907,8 @@ CATALOGUES = {
         "help_failed": "A súgó nem indítható el.",
         "use_card": "Használja a CF-kártyát?",
         "question": "Kérdés",
+        "save_failed": "A keresést nem sikerült menteni. Próbálja újra.",
+        "too_many_searches": "Legfeljebb 256 keresés menthető. Előbb töröljön egyet.",
     },
     "ice": {
         "description": "Sjálfvirk tónlistarleit og niðurhal",
@@ -1860,6 +1944,8 @@ CATALOGUES = {
         "help_failed": "Ekki tókst að opna hjálpina.",
         "use_card": "Nota CF-kort?",
         "question": "Spurning",
+        "save_failed": "Ekki tókst að vista leitina. Reyndu aftur.",
+        "too_many_searches": "Aðeins má vista 256 leitir. Eyddu fyrst einni.",
     },
     "jap": {
         "description": "音楽の自動検索とダウンロード",
@@ -1895,6 +1981,8 @@ CATALOGUES = {
         "help_failed": "ヘルプを開始できませんでした。",
         "use_card": "CF カードを使いますか?",
         "question": "確認",
+        "save_failed": "検索を保存できませんでした。もう一度お試しください。",
+        "too_many_searches": "保存できる検索は256件までです。先に1件削除してください。",
     },
     "kor": {
         "description": "Eumak jadong geomsaek mit naeryeobatgi",
@@ -1930,6 +2018,8 @@ CATALOGUES = {
         "help_failed": "Doummal-eul sijakhal su eopseumnida.",
         "use_card": "CF kadeu-reul sayonghalkkayo?",
         "question": "Jilmun",
+        "save_failed": "Geomsaeg-eul jeojanghal su eopseumnida. Dasi sidohasipsio.",
+        "too_many_searches": "Geomsaeg-eun choedae 256gae-kkaji jeojanghal su isseumnida. Meonjeo hana-reul sakjehasipsio.",
     },
     "lat": {
         "description": "Musicae inquisitio et receptio automatica",
@@ -1965,6 +2055,8 @@ CATALOGUES = {
         "help_failed": "Auxilium incipi non potuit.",
         "use_card": "Chartamne CF adhibere?",
         "question": "Quaestio",
+        "save_failed": "Inquisitio servari non potuit. Iterum conare.",
+        "too_many_searches": "Non plus quam 256 inquisitiones servari possunt. Prius unam dele.",
     },
     "latvian": {
         "description": "Automātiska mūzikas meklēšana un lejupielāde",
@@ -2000,6 +2092,8 @@ CATALOGUES = {
         "help_failed": "Neizdevās atvērt palīdzību.",
         "use_card": "Lietot CF karti?",
         "question": "Jautājums",
+        "save_failed": "Meklējumu neizdevās saglabāt. Mēģiniet vēlreiz.",
+        "too_many_searches": "Var saglabāt ne vairāk kā 256 meklējumus. Vispirms izdzēsiet vienu.",
     },
     "lithuanian": {
         "description": "Automatinė muzikos paieška ir atsisiuntimas",
@@ -2035,6 +2129,8 @@ CATALOGUES = {
         "help_failed": "Nepavyko atverti žinyno.",
         "use_card": "Naudoti CF kortelę?",
         "question": "Klausimas",
+        "save_failed": "Paieškos nepavyko įrašyti. Bandykite dar kartą.",
+        "too_many_searches": "Galima įrašyti ne daugiau kaip 256 paieškas. Pirmiausia pašalinkite vieną.",
     },
     "mac": {
         "description": "Автоматско пребарување и преземање музика",
@@ -2070,6 +2166,8 @@ CATALOGUES = {
         "help_failed": "Помошта не може да се стартува.",
         "use_card": "Да се користи CF-картичка?",
         "question": "Прашање",
+        "save_failed": "Пребарувањето не може да се зачува. Обидете се повторно.",
+        "too_many_searches": "Може да се зачуваат најмногу 256 пребарувања. Прво избришете едно.",
     },
     "malta": {
         "description": "Tiftix u tniżżil awtomatiku tal-mużika",
@@ -2105,6 +2203,8 @@ CATALOGUES = {
         "help_failed": "L-għajnuna ma setgħetx tibda.",
         "use_card": "Tuża l-karta CF?",
         "question": "Mistoqsija",
+        "save_failed": "It-tfittxija ma setgħetx tiġi ssejvjata. Erġa' pprova.",
+        "too_many_searches": "Jistgħu jiġu ssejvjati mhux aktar minn 256 tfittxija. Ħassar waħda l-ewwel.",
     },
     "mongol": {
         "description": "Хөгжмийг автоматаар хайж татах",
@@ -2140,6 +2240,8 @@ CATALOGUES = {
         "help_failed": "Тусламжийг нээж чадсангүй.",
         "use_card": "CF карт ашиглах уу?",
         "question": "Асуулт",
+        "save_failed": "Хайлтыг хадгалж чадсангүй. Дахин оролдоно уу.",
+        "too_many_searches": "Хамгийн ихдээ 256 хайлт хадгалах боломжтой. Эхлээд нэгийг устгана уу.",
     },
     "occitan": {
         "description": "Recèrca e telecargament automatics de musica",
@@ -2175,6 +2277,8 @@ CATALOGUES = {
         "help_failed": "Impossible d'aviar l'ajuda.",
         "use_card": "Utilizar la carta CF?",
         "question": "Question",
+        "save_failed": "Impossible d'enregistrar la recèrca. Tornatz ensajar.",
+        "too_many_searches": "Se pòdon enregistrar 256 recèrcas al maximum. Suprimissètz-ne una d'en primièr.",
     },
     "persian": {
         "description": "جستجو و دریافت خودکار موسیقی",
@@ -2210,6 +2314,8 @@ CATALOGUES = {
         "help_failed": "راهنما باز نشد.",
         "use_card": "از کارت CF استفاده شود؟",
         "question": "پرسش",
+        "save_failed": "ذخیرهٔ جستجو ممکن نشد. دوباره تلاش کنید.",
+        "too_many_searches": "حداکثر 256 جستجو را می‌توان ذخیره کرد. ابتدا یکی را حذف کنید.",
     },
     "pol": {
         "description": "Automatyczne wyszukiwanie i pobieranie muzyki",
@@ -2245,6 +2351,8 @@ CATALOGUES = {
         "help_failed": "Nie można uruchomić pomocy.",
         "use_card": "Użyć karty CF?",
         "question": "Pytanie",
+        "save_failed": "Nie można zapisać wyszukiwania. Spróbuj ponownie.",
+        "too_many_searches": "Można zapisać najwyżej 256 wyszukiwań. Najpierw usuń jedno.",
     },
     "punjabi": {
         "description": "ਸੰਗੀਤ ਦੀ ਆਪਣੇ-ਆਪ ਖੋਜ ਅਤੇ ਡਾਊਨਲੋਡ",
@@ -2280,6 +2388,8 @@ CATALOGUES = {
         "help_failed": "ਮਦਦ ਸ਼ੁਰੂ ਨਹੀਂ ਹੋ ਸਕੀ।",
         "use_card": "CF ਕਾਰਡ ਵਰਤਣਾ ਹੈ?",
         "question": "ਸਵਾਲ",
+        "save_failed": "ਖੋਜ ਸੰਭਾਲੀ ਨਹੀਂ ਜਾ ਸਕੀ। ਦੁਬਾਰਾ ਕੋਸ਼ਿਸ਼ ਕਰੋ।",
+        "too_many_searches": "ਵੱਧ ਤੋਂ ਵੱਧ 256 ਖੋਜਾਂ ਸੰਭਾਲੀਆਂ ਜਾ ਸਕਦੀਆਂ ਹਨ। ਪਹਿਲਾਂ ਇੱਕ ਮਿਟਾਓ।",
     },
     "rom": {
         "description": "Căutare și descărcare automată de muzică",
@@ -2315,6 +2425,8 @@ CATALOGUES = {
         "help_failed": "Ajutorul nu a putut porni.",
         "use_card": "Folosiți cardul CF?",
         "question": "Întrebare",
+        "save_failed": "Căutarea nu a putut fi salvată. Încercați din nou.",
+        "too_many_searches": "Se pot salva cel mult 256 de căutări. Ștergeți mai întâi una.",
     },
     "romanche": {
         "description": "Tschertga e telechargiament automatic da musica",
@@ -2350,6 +2462,8 @@ CATALOGUES = {
         "help_failed": "L'agid n'ha betg pudì vegnir avià.",
         "use_card": "Utilisar la carta CF?",
         "question": "Dumonda",
+        "save_failed": "La tschertga n'ha betg pudì vegnir memorisada. Empruvai anc ina giada.",
+        "too_many_searches": "I pon vegnir memorisadas al pli 256 tschertgas. Stizzai ina tschertga.",
     },
     "rus": {
         "description": "Автоматический поиск и загрузка музыки",
@@ -2385,6 +2499,8 @@ CATALOGUES = {
         "help_failed": "Не удалось открыть справку.",
         "use_card": "Использовать карту CF?",
         "question": "Вопрос",
+        "save_failed": "Не удалось сохранить запрос. Попробуйте ещё раз.",
+        "too_many_searches": "Можно сохранить не более 256 запросов. Сначала удалите один.",
     },
     "slovak": {
         "description": "Automatické vyhľadávanie a sťahovanie hudby",
@@ -2420,6 +2536,8 @@ CATALOGUES = {
         "help_failed": "Pomocníka nemožno spustiť.",
         "use_card": "Použiť kartu CF?",
         "question": "Otázka",
+        "save_failed": "Hľadanie sa nepodarilo uložiť. Skúste to znova.",
+        "too_many_searches": "Uložiť možno najviac 256 hľadaní. Najprv jedno odstráňte.",
     },
     "slovene": {
         "description": "Samodejno iskanje in prenos glasbe",
@@ -2455,6 +2573,8 @@ CATALOGUES = {
         "help_failed": "Pomoči ni bilo mogoče zagnati.",
         "use_card": "Uporabim kartico CF?",
         "question": "Vprašanje",
+        "save_failed": "Iskanja ni bilo mogoče shraniti. Poskusite znova.",
+        "too_many_searches": "Shranite lahko največ 256 iskanj. Najprej izbrišite eno.",
     },
     "srb": {
         "description": "Аутоматска претрага и преузимање музике",
@@ -2490,6 +2610,8 @@ CATALOGUES = {
         "help_failed": "Помоћ није могла да се покрене.",
         "use_card": "Користити CF картицу?",
         "question": "Питање",
+        "save_failed": "Претрага није могла да се сачува. Покушајте поново.",
+        "too_many_searches": "Може да се сачува највише 256 претрага. Прво обришите једну.",
     },
     "swahili": {
         "description": "Utafutaji na upakuaji wa muziki kiotomatiki",
@@ -2525,6 +2647,8 @@ CATALOGUES = {
         "help_failed": "Msaada haukuweza kuanza.",
         "use_card": "Tumia kadi ya CF?",
         "question": "Swali",
+        "save_failed": "Utafutaji haukuweza kuhifadhiwa. Jaribu tena.",
+        "too_many_searches": "Unaweza kuhifadhi utafutaji 256 tu. Futa mmoja kwanza.",
     },
     "tadjik": {
         "description": "Ҷустуҷӯ ва боргирии худкори мусиқӣ",
@@ -2560,6 +2684,8 @@ CATALOGUES = {
         "help_failed": "Кӯмакро оғоз кардан нашуд.",
         "use_card": "Корти CF истифода шавад?",
         "question": "Савол",
+        "save_failed": "Ҷустуҷӯро захира кардан нашуд. Бори дигар кӯшиш кунед.",
+        "too_many_searches": "На зиёда аз 256 ҷустуҷӯ захира мешавад. Аввал якеро нест кунед.",
     },
     "tagalog": {
         "description": "Awtomatikong paghahanap at pag-download ng musika",
@@ -2595,6 +2721,8 @@ CATALOGUES = {
         "help_failed": "Hindi masimulan ang tulong.",
         "use_card": "Gamitin ang CF card?",
         "question": "Tanong",
+        "save_failed": "Hindi ma-save ang paghahanap. Subukang muli.",
+        "too_many_searches": "Hanggang 256 na paghahanap lang ang maaaring i-save. Burahin muna ang isa.",
     },
     "tamil": {
         "description": "இசையைத் தானாகத் தேடிப் பதிவிறக்குதல்",
@@ -2630,6 +2758,8 @@ CATALOGUES = {
         "help_failed": "உதவியைத் தொடங்க முடியவில்லை.",
         "use_card": "CF அட்டையைப் பயன்படுத்தவா?",
         "question": "கேள்வி",
+        "save_failed": "தேடலைச் சேமிக்க முடியவில்லை. மீண்டும் முயலவும்.",
+        "too_many_searches": "அதிகபட்சம் 256 தேடல்களைச் சேமிக்கலாம். முதலில் ஒன்றை நீக்கவும்.",
     },
     "telugu": {
         "description": "సంగీతాన్ని స్వయంచాలకంగా వెతికి డౌన్‌లోడ్ చేయడం",
@@ -2665,6 +2795,8 @@ CATALOGUES = {
         "help_failed": "సహాయం ప్రారంభం కాలేదు.",
         "use_card": "CF కార్డ్ వాడాలా?",
         "question": "ప్రశ్న",
+        "save_failed": "శోధనను సేవ్ చేయలేకపోయాం. మళ్లీ ప్రయత్నించండి.",
+        "too_many_searches": "గరిష్ఠంగా 256 శోధనలను సేవ్ చేయవచ్చు. ముందుగా ఒకదాన్ని తొలగించండి.",
     },
     "tur": {
         "description": "Otomatik müzik arama ve indirme",
@@ -2700,6 +2832,8 @@ CATALOGUES = {
         "help_failed": "Yardım başlatılamadı.",
         "use_card": "CF kart kullanılsın mı?",
         "question": "Soru",
+        "save_failed": "Arama kaydedilemedi. Lütfen tekrar deneyin.",
+        "too_many_searches": "En fazla 256 arama kaydedilebilir. Önce birini silin.",
     },
     "ukr": {
         "description": "Автоматичний пошук і завантаження музики",
@@ -2735,6 +2869,8 @@ CATALOGUES = {
         "help_failed": "Не вдалося відкрити довідку.",
         "use_card": "Використати карту CF?",
         "question": "Питання",
+        "save_failed": "Не вдалося зберегти запит. Спробуйте ще раз.",
+        "too_many_searches": "Можна зберегти не більше 256 запитів. Спочатку видаліть один.",
     },
     "urdu": {
         "description": "موسیقی کی خودکار تلاش اور ڈاؤن لوڈ",
@@ -2770,6 +2906,8 @@ CATALOGUES = {
         "help_failed": "مدد شروع نہیں ہو سکی۔",
         "use_card": "CF کارڈ استعمال کریں؟",
         "question": "سوال",
+        "save_failed": "تلاش محفوظ نہیں ہو سکی۔ دوبارہ کوشش کریں۔",
+        "too_many_searches": "زیادہ سے زیادہ 256 تلاشیں محفوظ کی جا سکتی ہیں۔ پہلے ایک حذف کریں۔",
     },
     "vie": {
         "description": "Tự động tìm và tải nhạc",
@@ -2805,6 +2943,8 @@ CATALOGUES = {
         "help_failed": "Không mở được trợ giúp.",
         "use_card": "Dùng thẻ CF?",
         "question": "Câu hỏi",
+        "save_failed": "Không lưu được tìm kiếm. Vui lòng thử lại.",
+        "too_many_searches": "Chỉ lưu được tối đa 256 tìm kiếm. Hãy xóa bớt một tìm kiếm.",
     },
     "welsh": {
         "description": "Chwilio a lawrlwytho cerddoriaeth yn awtomatig",
@@ -2840,6 +2980,8 @@ CATALOGUES = {
         "help_failed": "Methu cychwyn y cymorth.",
         "use_card": "Defnyddio cerdyn CF?",
         "question": "Cwestiwn",
+        "save_failed": "Methu cadw'r chwiliad. Rhowch gynnig arall arni.",
+        "too_many_searches": "Gellir cadw hyd at 256 chwiliad. Dilëwch un yn gyntaf.",
     },
     "zulu": {
         "description": "Ukusesha nokulanda umculo ngokuzenzakalelayo",
@@ -2875,6 +3017,8 @@ CATALOGUES = {
         "help_failed": "Usizo alukwazanga ukuqala.",
         "use_card": "Sebenzisa ikhadi le-CF?",
         "question": "Umbuzo",
+        "save_failed": "Usesho alukwazanga ukulondolozwa. Zama futhi.",
+        "too_many_searches": "Kungalondolozwa usesho olungu-256 kuphela. Susa olulodwa kuqala.",
     },
 }
 
