@@ -125,13 +125,13 @@ void MainWindow::menuCommand(int commandId) {
     case kSearchCommand:
         if (raiseOpenDialog(window::openDialog(window::kSearchDialog)))
             break;
-        ui::runSearchDialog(supervisor_);
+        ui::runSearchDialog(dialogState_, supervisor_);
         front();
         break;
     case kResultsCommand:
         if (raiseOpenDialog(window::openDialog(window::kResultsDialog)))
             break;
-        ui::runResultsDialog(this);
+        ui::runResultsDialog(this, dialogState_);
         front();
         break;
     case kHelpCommand:

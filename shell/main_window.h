@@ -4,6 +4,7 @@
 // of the two workers. Destroying it ends the program.
 
 #include "shell/supervision.h"
+#include "ui/ui_state.h"
 #include "window/main_window_base.h"
 
 #include <QSystemTrayIcon>
@@ -35,6 +36,8 @@ public:
     // Starts the supervision timer (1327) with its first period.
     void startSupervision(int firstPeriodMs = Supervisor::kFirstPeriodMs);
     Supervisor& supervisor() { return supervisor_; }
+    // The search and results settings of this run, handed to each dialog.
+    ui::UiState& dialogState() { return dialogState_; }
 
     // What ends the program once the window is destroyed, with exit code 0.
     // By default QCoreApplication::exit, which also ends every open dialog's loop.
@@ -58,6 +61,7 @@ private:
     void destroyWindow();
 
     Supervisor supervisor_;
+    ui::UiState dialogState_;
     QSystemTrayIcon* notificationIcon_ = nullptr;
     int uiFontSize_ = 0;
     bool destroyed_ = false;

@@ -1,15 +1,14 @@
 #pragma once
 // Saved searches: the "Query" table and the in-memory query list.
 
+#include "store/query_kinds.h"
+
 #include <array>
 #include <cstdint>
 #include <mutex>
 #include <string>
 
 namespace store {
-
-enum QueryType { kAllWords = 1, kAnyWord = 2, kExactPhrase = 4 };
-enum Resolution { kLinks = 1, kPreview = 2, kFull = 3 };
 
 struct QueryRecord {
     std::string text;  // empty: a free slot

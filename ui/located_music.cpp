@@ -9,8 +9,8 @@
 
 namespace ui {
 
-size_t ListLocatedMusic(int queryId, int view) {
-    std::vector<LocatedMusic>& list = uiState().locatedMusic;
+size_t LocatedMusicList::ListLocatedMusic(int queryId, int view) {
+    std::vector<LocatedMusic>& list = entries_;
     list.clear();
     std::optional<MediaFolder> folder;
     if (view != store::kLinks)
@@ -34,8 +34,8 @@ size_t ListLocatedMusic(int queryId, int view) {
     return list.size();
 }
 
-std::optional<LocatedMusic> GetMusicListEntry(int index) {
-    const std::vector<LocatedMusic>& list = uiState().locatedMusic;
+std::optional<LocatedMusic> LocatedMusicList::GetMusicListEntry(int index) const {
+    const std::vector<LocatedMusic>& list = entries_;
     if (index < 0 || static_cast<size_t>(index) >= list.size())
         return std::nullopt;
     return list[static_cast<size_t>(index)];

@@ -1,7 +1,6 @@
 #include "ui/playback.h"
 
 #include "ui/media_folder.h"
-#include "ui/ui_state.h"
 
 #include "store/query_records.h"
 #include "window/window_state.h"
@@ -48,13 +47,13 @@ bool IsMediaType(std::string_view path) {
     return std::find(kMediaExtensions.begin(), kMediaExtensions.end(), extension) != kMediaExtensions.end();
 }
 
-void PlayMediaFile(int view, const std::string& musicId, const std::string& fileType) {
+void Playback::PlayMediaFile(int view, const std::string& musicId, const std::string& fileType) {
     if (view == store::kLinks)
         return;
     std::optional<MediaFile> file = MediaFolder(view).locate(musicId, fileType);
     if (!file || !file->exists || !IsMediaType(file->devicePath))
         return;
-    std::string& last = uiState().lastStartedPath;
+    std::string& last = lastStartedPath_;
     if (file->devicePath == last)
         return;
     // After a failed open the last path stays, so the next selection tries again.

@@ -17,8 +17,17 @@ std::optional<std::string> MediaFilePath(int view, const std::string& musicId, c
 // hands to the desktop.
 bool IsMediaType(std::string_view path);
 
-// Hands the item's copy to the desktop, unless it is missing, is not a media
-// file, or is the file started last (the same file is not started twice in a row).
-void PlayMediaFile(int view, const std::string& musicId, const std::string& fileType);
+// Starts copies on the desktop, remembering the file started last.
+class Playback {
+public:
+    // Hands the item's copy to the desktop, unless it is missing, is not a media
+    // file, or is the file started last (the same file is not started twice in a row).
+    void PlayMediaFile(int view, const std::string& musicId, const std::string& fileType);
+    // Device path of the file last handed to the desktop; empty at start.
+    const std::string& lastStartedPath() const { return lastStartedPath_; }
+
+private:
+    std::string lastStartedPath_;
+};
 
 }  // namespace ui

@@ -27,8 +27,6 @@ constexpr qint64 kNoItem = -1;
 constexpr std::array<std::pair<int, int>, 3> kViews{
     {{kLinksRadio, store::kLinks}, {kPreviewRadio, store::kPreview}, {kFullRadio, store::kFull}}};
 
-ResultsState& results() { return uiState().results; }
-
 // The title box shows the wrapped title's CR LF breaks as line breaks.
 QString titleForBox(const std::string& title) {
     return QString::fromStdString(WrapText(title)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -36,17 +34,19 @@ QString titleForBox(const std::string& title) {
 
 class ResultsDialog : public window::DialogProcedure {
 public:
+    explicit ResultsDialog(UiState& state) : state_(state) {}
+
     void initDialog(window::TemplateDialog& dialog) override {
         if (!installMenuBar(dialog))
             return;
         dialog.makeFullScreen();
         dialog.registerAsOpen();
-        ResultsState& r = results();
+        ResultsState& r = state_.results;
         showChoice(dialog, kViews, r.view);
         readView(dialog);
         if (dialog.listCount(kLocatedList) > 1 && r.selectedPosition < 0) {
             r.selectedPosition = 0;
-            r.lastListedQuery = uiState().currentQuery;
+            r.lastListedQuery = state_.currentQuery;
         }
         if (r.selectedPosition >= 0)
             dialog.listSetCurrent(kLocatedList, r.selectedPosition);
@@ -66,7 +66,7 @@ public:
                 playSelected();
             break;
         case kAutoPlayBox:
-            results().autoPlay = dialog.isChecked(kAutoPlayBox);
+            state_.results.autoPlay = dialog.isChecked(kAutoPlayBox);
             break;
         case kDeleteButton:
             deleteItem(dialog);
@@ -85,25 +85,25 @@ public:
         if (timerId != kRefreshTimer)
             return;
         dialog.stopDialogTimer(kRefreshTimer);
-        ResultsState& r = results();
-        int current = uiState().currentQuery;
+        ResultsState& r = state_.results;
+        int current = state_.currentQuery;
         if ((current != r.lastListedQuery && current >= 0) || dialog.listCount(kLocatedList) == 0) {
-            refreshResults(dialog);
+            refreshResults(dialog, state_);
             r.lastListedQuery = current;
         }
         dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
     }
 
 private:
-    static void readView(window::TemplateDialog& dialog) {
-        results().view = checkedChoice(dialog, kViews).value_or(results().view);
-        refreshResults(dialog);
+    void readView(window::TemplateDialog& dialog) {
+        state_.results.view = checkedChoice(dialog, kViews).value_or(state_.results.view);
+        refreshResults(dialog, state_);
     }
 
-    static void selectLine(window::TemplateDialog& dialog) {
-        ResultsState& r = results();
+    void selectLine(window::TemplateDialog& dialog) {
+        ResultsState& r = state_.results;
         r.selectedPosition = r.deleteTarget = dialog.listCurrent(kLocatedList);
-        if (std::optional<LocatedMusic> entry = GetMusicListEntry(r.selectedPosition)) {
+        if (std::optional<LocatedMusic> entry = state_.locatedMusic.GetMusicListEntry(r.selectedPosition)) {
             dialog.setControlText(kTitleBox, titleForBox(entry->title));
             dialog.setControlText(kLengthBox, QString::number(entry->length));
         }
@@ -112,43 +112,45 @@ private:
     }
 
     // Nothing plays while AutoPlay is off, and nothing in the Links view.
-    static void playSelected() {
-        const ResultsState& r = results();
+    void playSelected() {
+        const ResultsState& r = state_.results;
         if (r.selectedPosition < 0 || !r.autoPlay)
             return;
-        if (std::optional<LocatedMusic> entry = GetMusicListEntry(r.selectedPosition))
-            PlayMediaFile(r.view, entry->musicId, entry->description);
+        if (std::optional<LocatedMusic> entry = state_.locatedMusic.GetMusicListEntry(r.selectedPosition))
+            state_.playback.PlayMediaFile(r.view, entry->musicId, entry->description);
     }
 
     // Hides the item on the line selected last; its files stay on the device.
     // A second press does nothing until a line is selected again, and neither
     // does a press once a rebuilt list no longer shows that line selected.
-    static void deleteItem(window::TemplateDialog& dialog) {
-        ResultsState& r = results();
+    void deleteItem(window::TemplateDialog& dialog) {
+        ResultsState& r = state_.results;
         if (r.deleteTarget >= 0 && dialog.listCurrent(kLocatedList) == r.deleteTarget) {
             qint64 id = dialog.listData(kLocatedList, r.deleteTarget);
-            if (store::InvalidateMusic(uiState().currentQuery, static_cast<int>(id)) == 1)
-                refreshResults(dialog);
+            if (store::InvalidateMusic(state_.currentQuery, static_cast<int>(id)) == 1)
+                refreshResults(dialog, state_);
         }
         r.deleteTarget = -1;
     }
+
+    UiState& state_;
 };
 
 }  // namespace
 
-void refreshResults(window::TemplateDialog& dialog) {
+void refreshResults(window::TemplateDialog& dialog, UiState& state) {
     WaitCursor wait;
     dialog.listClear(kLocatedList);
-    int query = uiState().currentQuery;
-    if (query < 0 || ListLocatedMusic(query, results().view) == 0)
+    int query = state.currentQuery;
+    if (query < 0 || state.locatedMusic.ListLocatedMusic(query, state.results.view) == 0)
         return;
-    for (const LocatedMusic& item : uiState().locatedMusic)
+    for (const LocatedMusic& item : state.locatedMusic.entries())
         dialog.listAdd(kLocatedList, QString::fromStdString(item.title), item.id);
     dialog.listAdd(kLocatedList, QString(), kNoItem);
 }
 
-void runResultsDialog(QWidget* owner) {
-    ResultsDialog procedure;
+void runResultsDialog(QWidget* owner, UiState& state) {
+    ResultsDialog procedure(state);
     window::runDialog(window::kResultsDialog, owner, procedure);
 }
 

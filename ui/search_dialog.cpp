@@ -36,8 +36,6 @@ constexpr std::array<std::pair<int, int>, 3> kWordModes{
 constexpr std::array<std::pair<int, int>, 3> kResolutions{
     {{kLinksRadio, store::kLinks}, {kPreviewRadio, store::kPreview}, {kFullRadio, store::kFull}}};
 
-SearchSettings& settings() { return uiState().search; }
-
 // A copy of one slot of the query list.
 store::QueryRecord querySlot(int slot) {
     store::QueryList& list = store::TheQueryList();
@@ -85,7 +83,7 @@ int settingFromText(const QString& text) {
 
 class SearchDialog : public window::DialogProcedure {
 public:
-    explicit SearchDialog(SearchSuspension& suspension) : suspension_(suspension) {}
+    SearchDialog(UiState& state, SearchSuspension& suspension) : state_(state), suspension_(suspension) {}
 
     void initDialog(window::TemplateDialog& dialog) override {
         if (!installMenuBar(dialog))
@@ -93,15 +91,15 @@ public:
         dialog.makeFullScreen();
         dialog.registerAsOpen();
         showSettings(dialog);
-        refreshSavedQueries(dialog);
+        refreshSavedQueries(dialog, state_.search);
         i18n::applyCatalogue();
-        SearchSettings& s = settings();
+        SearchSettings& s = state_.search;
         // On the first opening the first search becomes the current query;
         // the entry box stays as it is until the user selects a line.
         if (dialog.listCount(kSavedQueries) > 1 && s.selectedPosition < 0) {
             s.selectedPosition = 0;
             s.selectedSlot = static_cast<int>(dialog.listData(kSavedQueries, 0));
-            uiState().currentQuery = querySlot(s.selectedSlot).id;
+            state_.currentQuery = querySlot(s.selectedSlot).id;
         }
         if (s.selectedPosition >= 0)
             dialog.listSetCurrent(kSavedQueries, s.selectedPosition);
@@ -131,9 +129,9 @@ public:
         default:
             // A radio button has changed its own mark; the group's first marked button wins.
             if (isChoice(kWordModes, id))
-                settings().wordMode = checkedChoice(dialog, kWordModes).value_or(settings().wordMode);
+                state_.search.wordMode = checkedChoice(dialog, kWordModes).value_or(state_.search.wordMode);
             else if (isChoice(kResolutions, id))
-                settings().resolution = checkedChoice(dialog, kResolutions).value_or(settings().resolution);
+                state_.search.resolution = checkedChoice(dialog, kResolutions).value_or(state_.search.resolution);
             break;
         }
     }
@@ -142,35 +140,35 @@ public:
         if (timerId != kRefreshTimer)
             return;
         dialog.stopDialogTimer(kRefreshTimer);
-        refreshSavedQueries(dialog);
+        refreshSavedQueries(dialog, state_.search);
         dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
     }
 
 private:
-    static void showSettings(window::TemplateDialog& dialog) {
-        const SearchSettings& s = settings();
+    void showSettings(window::TemplateDialog& dialog) {
+        const SearchSettings& s = state_.search;
         showChoice(dialog, kWordModes, s.wordMode);
         showChoice(dialog, kResolutions, s.resolution);
         dialog.setControlText(kMaxResultsBox, QString::number(s.maxResults));
         dialog.setControlText(kPreviewTimeBox, QString::number(s.previewTime));
     }
 
-    static void selectLine(window::TemplateDialog& dialog) {
-        SearchSettings& s = settings();
+    void selectLine(window::TemplateDialog& dialog) {
+        SearchSettings& s = state_.search;
         int position = dialog.listCurrent(kSavedQueries);
         if (position == s.selectedPosition)
             return;
         s.selectedPosition = position;
         qint64 slot = position < 0 ? kNoSlot : dialog.listData(kSavedQueries, position);
         if (slot < 0 || slot >= store::kQueryListSize) {
-            uiState().currentQuery = -1;
+            state_.currentQuery = -1;
             s.selectedSlot = -1;
             return;
         }
         s.selectedSlot = static_cast<int>(slot);
         store::QueryRecord record = querySlot(s.selectedSlot);
         dialog.setControlText(kEntryBox, QString::fromStdString(record.text));
-        uiState().currentQuery = record.id;
+        state_.currentQuery = record.id;
         s.wordMode = record.queryType;
         s.resolution = record.resolution;
         s.maxResults = record.maxResults;
@@ -179,16 +177,16 @@ private:
     }
 
     // Reads a number box into its setting and shows the value it became.
-    static void readSetting(window::TemplateDialog& dialog, int box, int& setting) {
+    void readSetting(window::TemplateDialog& dialog, int box, int& setting) {
         setting = settingFromText(dialog.controlText(box));
         dialog.setControlText(box, QString::number(setting));
     }
 
-    static void search(window::TemplateDialog& dialog) {
+    void search(window::TemplateDialog& dialog) {
         dialog.setControlEnabled(kSearchButton, false);
         std::string words = searchWords(dialog.controlText(kEntryBox));
         if (hasWords(words)) {
-            SearchSettings& s = settings();
+            SearchSettings& s = state_.search;
             readSetting(dialog, kMaxResultsBox, s.maxResults);
             readSetting(dialog, kPreviewTimeBox, s.previewTime);
             save(dialog, words);
@@ -199,8 +197,8 @@ private:
     // Saves the search with the dialog's settings. A new search beyond the
     // list's 256 lines, or one the database does not take, is told in a
     // message; the words stay in the entry box either way.
-    static void save(window::TemplateDialog& dialog, const std::string& words) {
-        const SearchSettings& s = settings();
+    void save(window::TemplateDialog& dialog, const std::string& words) {
+        const SearchSettings& s = state_.search;
         int id = -1, resolution = 0, maxResults = 0, previewTime = 0;
         bool known = store::FindQuery(words, s.wordMode, id, resolution, maxResults, previewTime) == 1;
         if (!known && store::CountQueries() >= store::kQueryListSize) {
@@ -211,23 +209,23 @@ private:
             tell(dialog, window::kSaveFailedText, window::kErrorText);
             return;
         }
-        refreshSavedQueries(dialog);
+        refreshSavedQueries(dialog, state_.search);
         // With no current search, the saved one becomes current, so the
         // results dialog shows what was just searched for.
-        if (uiState().currentQuery < 0)
+        if (state_.currentQuery < 0)
             selectSearch(dialog, id);
     }
 
     // Selects the line of the search with that Id and makes it current.
-    static void selectSearch(window::TemplateDialog& dialog, int id) {
+    void selectSearch(window::TemplateDialog& dialog, int id) {
         for (int line = 0; line < dialog.listCount(kSavedQueries); ++line) {
             qint64 slot = dialog.listData(kSavedQueries, line);
             if (slot < 0 || querySlot(static_cast<int>(slot)).id != id)
                 continue;
-            SearchSettings& s = settings();
+            SearchSettings& s = state_.search;
             s.selectedPosition = line;
             s.selectedSlot = static_cast<int>(slot);
-            uiState().currentQuery = id;
+            state_.currentQuery = id;
             dialog.listSetCurrent(kSavedQueries, line);
             return;
         }
@@ -235,24 +233,25 @@ private:
 
     // After a delete nothing is selected: the kept slot would name the next
     // search, and a second press would delete it with all its items.
-    static void deleteSelected(window::TemplateDialog& dialog) {
+    void deleteSelected(window::TemplateDialog& dialog) {
         dialog.setControlEnabled(kDeleteButton, false);
-        SearchSettings& s = settings();
+        SearchSettings& s = state_.search;
         if (s.selectedSlot >= 0 && store::DeleteQuery(querySlot(s.selectedSlot).id) == 1) {
             s.selectedPosition = -1;
             s.selectedSlot = -1;
-            uiState().currentQuery = -1;
-            refreshSavedQueries(dialog);
+            state_.currentQuery = -1;
+            refreshSavedQueries(dialog, state_.search);
         }
         dialog.setControlEnabled(kDeleteButton, true);
     }
 
+    UiState& state_;
     SearchSuspension& suspension_;
 };
 
 }  // namespace
 
-void refreshSavedQueries(window::TemplateDialog& dialog) {
+void refreshSavedQueries(window::TemplateDialog& dialog, const SearchSettings& settings) {
     WaitCursor wait;
     // Counted first, in one statement: while the database cannot be read (a
     // worker holds its lock) the list stays as it is until the next refresh.
@@ -274,12 +273,12 @@ void refreshSavedQueries(window::TemplateDialog& dialog) {
     }
     if (lines > 0)
         dialog.listAdd(kSavedQueries, QString(), kNoSlot);
-    if (settings().selectedPosition >= 0)
-        dialog.listSetCurrent(kSavedQueries, settings().selectedPosition);
+    if (settings.selectedPosition >= 0)
+        dialog.listSetCurrent(kSavedQueries, settings.selectedPosition);
 }
 
-void runSearchDialog(SearchSuspension& suspension) {
-    SearchDialog procedure(suspension);
+void runSearchDialog(UiState& state, SearchSuspension& suspension) {
+    SearchDialog procedure(state, suspension);
     window::runDialog(window::kSearchDialog, nullptr, procedure);
 }
 

@@ -7,6 +7,9 @@ class TemplateDialog;
 
 namespace ui {
 
+struct SearchSettings;
+struct UiState;
+
 // What the search dialog's "Suspend Search" asks of whoever keeps the
 // workers running.
 class SearchSuspension {
@@ -19,10 +22,10 @@ public:
 };
 
 // Runs the search dialog without an owner: the main window stays usable.
-void runSearchDialog(SearchSuspension& suspension);
+void runSearchDialog(UiState& state, SearchSuspension& suspension);
 
 // Rebuilds the saved-queries list of an open search dialog: one line per saved
 // search and a blank last line; the selected position is selected again.
-void refreshSavedQueries(window::TemplateDialog& dialog);
+void refreshSavedQueries(window::TemplateDialog& dialog, const SearchSettings& settings);
 
 }  // namespace ui

@@ -86,14 +86,14 @@ struct Figures {
     int previewLines;
 };
 
-Figures measure(window::TemplateDialog& search, window::TemplateDialog& results) {
+Figures measure(window::TemplateDialog& search, window::TemplateDialog& results, ui::UiState& state) {
     Figures f{};
-    f.searchList = millisecondsPerRun([&] { ui::refreshSavedQueries(search); });
+    f.searchList = millisecondsPerRun([&] { ui::refreshSavedQueries(search, state.search); });
     f.counts = millisecondsPerRun([] {
         for (int q = 1; q <= kQueries; ++q)
             store::CountValidMusic(q);
     });
-    f.previewList = millisecondsPerRun([&] { ui::refreshResults(results); });
+    f.previewList = millisecondsPerRun([&] { ui::refreshResults(results, state); });
     f.previewLines = results.listCount(40048);
     return f;
 }
@@ -131,11 +131,12 @@ int main(int argc, char** argv) {
 
     fillTo(kListedItems);
     writePreviewCopies(store::GetDataFolder());
-    ui::uiState().results.view = 2;
-    ui::uiState().currentQuery = kListedQuery;
-    Figures small = measure(*search, *results);
+    ui::UiState state;
+    state.results.view = store::kPreview;
+    state.currentQuery = kListedQuery;
+    Figures small = measure(*search, *results, state);
     fillTo(100000);
-    Figures large = measure(*search, *results);
+    Figures large = measure(*search, *results, state);
 
     std::printf("%-44s %12s %14s %8s\n", "refresh (256 saved searches)", "1,000 items", "100,000 items", "ratio");
     auto line = [](const char* what, double a, double b) {

@@ -83,7 +83,7 @@ private Q_SLOTS:
         window::state().moduleFolder = QString::fromStdString(workers.path());
         shell::Supervisor supervisor;
 
-        uitest::driveSearchDialog(
+        fx.driveSearchDialog(
             supervisor,
             [&](TemplateDialog& d) {
                 QTest::keyClicks(d.control(search::kEntryBox), "Blue Moon");
@@ -93,13 +93,13 @@ private Q_SLOTS:
                 QTRY_COMPARE_WITH_TIMEOUT(d.listText(search::kSavedQueries, 0), QString("All   (3) : blue moon"),
                                           kWorkerTimeoutMs);
                 clickLine(d, search::kSavedQueries, 0);
-                QVERIFY(ui::uiState().currentQuery > 0);
+                QVERIFY(fx.state().currentQuery > 0);
                 click(d, ui::kCloseButton);
             },
             2 * kWorkerTimeoutMs);
 
         QStringList titles;
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx.driveResultsDialog([&](TemplateDialog& d) {
             titles = listLines(d, results::kLocatedList);
             QCOMPARE(titles.size(), 4);
             QVERIFY(titles.contains("Blue Moon video"));
@@ -114,7 +114,8 @@ private Q_SLOTS:
             clickLine(d, results::kLocatedList, 0);
             clickLine(d, results::kLocatedList, 0);
             QCOMPARE(fx.opened().targets.size(), 1);
-            std::string path = ui::MediaFilePath(2, ui::GetMusicListEntry(0)->musicId, ui::GetMusicListEntry(0)->description).value();
+            ui::LocatedMusic first = fx.state().locatedMusic.GetMusicListEntry(0).value();
+            std::string path = ui::MediaFilePath(2, first.musicId, first.description).value();
             QCOMPARE(fx.opened().targets.front(), QString::fromStdString(platform::hostPath(path)));
             QVERIFY(QFile::exists(fx.opened().targets.front()));
         }, nullptr, 2 * kWorkerTimeoutMs);
@@ -151,11 +152,11 @@ private Q_SLOTS:
                                   kWorkerTimeoutMs);
         supervisor.stopAndTerminateWorkers();
 
-        QCOMPARE(ui::ListLocatedMusic(queryId, store::kFull), size_t{2});
+        QCOMPARE(fx.state().locatedMusic.ListLocatedMusic(queryId, store::kFull), size_t{2});
         for (int index = 0; index < 2; ++index) {
-            ui::LocatedMusic entry = ui::GetMusicListEntry(index).value();
+            ui::LocatedMusic entry = fx.state().locatedMusic.GetMusicListEntry(index).value();
             QCOMPARE(QString::fromStdString(entry.description), QString("mp3"));
-            ui::PlayMediaFile(store::kFull, entry.musicId, entry.description);
+            fx.state().playback.PlayMediaFile(store::kFull, entry.musicId, entry.description);
             QCOMPARE(fx.opened().targets.size(), index + 1);
             std::string opened = fx.opened().targets.back().toStdString();
             QCOMPARE(QString::fromStdString(opened.substr(opened.rfind('/') + 1)),

@@ -36,7 +36,7 @@ class PlaybackTest : public QObject {
 
     std::unique_ptr<uitest::UiFixture> fx;
 
-    void play(int view, const std::string& musicId) { ui::PlayMediaFile(view, musicId, " "); }
+    void play(int view, const std::string& musicId) { fx->state().playback.PlayMediaFile(view, musicId, " "); }
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -94,7 +94,7 @@ private Q_SLOTS:
         store::ResetStorageState();
         QCOMPARE(QString::fromStdString(ui::MediaFilePath(2, "abc.mp3", " ").value()),
                  QString::fromStdString("\\Preview\\" + uitest::md4Hex("abc.mp3") + ".mp3"));
-        ui::PlayMediaFile(2, "abc.mp3", " ");
+        fx->state().playback.PlayMediaFile(2, "abc.mp3", " ");
         QVERIFY(fx->opened().targets.isEmpty());
     }
 
@@ -135,7 +135,7 @@ private Q_SLOTS:
         play(2, "abc");
         QCOMPARE(fx->opened().targets,
                  QStringList({hostOf(preview + "abc.flv"), hostOf(preview + "AbC.flv"), hostOf(preview + "abc.flv")}));
-        QCOMPARE(QString::fromStdString(ui::uiState().lastStartedPath), QString::fromStdString(preview + "abc.flv"));
+        QCOMPARE(QString::fromStdString(fx->state().playback.lastStartedPath()), QString::fromStdString(preview + "abc.flv"));
     }
 
     // A file the desktop could not open is tried again on the next selection.
@@ -145,7 +145,7 @@ private Q_SLOTS:
         fx->opened().accept = false;
         play(3, "abc");
         play(3, "abc");
-        QVERIFY(ui::uiState().lastStartedPath.empty());
+        QVERIFY(fx->state().playback.lastStartedPath().empty());
         fx->opened().accept = true;
         play(3, "abc");
         play(3, "abc");

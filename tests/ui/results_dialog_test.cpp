@@ -63,7 +63,7 @@ class ResultsDialogTest : public QObject {
     // One search whose items cover every case the views tell apart.
     void addViewItems() {
         query = fx->saveQuery("blue moon");
-        ui::uiState().currentQuery = query;
+        fx->state().currentQuery = query;
         store::ExecuteStatement("BEGIN;");
         items["links only"] = fx->addItem(query, "vidA", "links only", 225);
         items["preview here"] = fx->addItem(query, "vidB", "preview here", 61);
@@ -121,9 +121,9 @@ private Q_SLOTS:
         QFETCH(int, view);
         QFETCH(QStringList, lines);
         addViewItems();
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             click(d, button);
-            QCOMPARE(ui::uiState().results.view, view);
+            QCOMPARE(fx->state().results.view, view);
             QCOMPARE(listLines(d, kLocatedList), lines);
             QCOMPARE(lineData(d), idsOf(lines));
         });
@@ -131,12 +131,12 @@ private Q_SLOTS:
 
     void theViewAndAutoPlayLastForTheRun() {
         addViewItems();
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             QVERIFY(d.isChecked(kLinksRadio) && d.isChecked(kAutoPlayBox));
             click(d, kFullRadio);
             click(d, kAutoPlayBox);
         });
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             QVERIFY(d.isChecked(kFullRadio) && !d.isChecked(kLinksRadio));
             QVERIFY(!d.isChecked(kAutoPlayBox));
             QCOMPARE(listLines(d, kLocatedList), QStringList({"full web file", ""}));
@@ -145,19 +145,19 @@ private Q_SLOTS:
 
     void aSearchWithMoreThan1000ItemsListsTheFirst1000() {
         query = fx->saveQuery("blue moon");
-        ui::uiState().currentQuery = query;
+        fx->state().currentQuery = query;
         store::ExecuteStatement("BEGIN;");
         for (int i = 1; i <= 1005; ++i)
             fx->addItem(query, "vid" + std::to_string(i), "item " + std::to_string(i));
         store::ExecuteStatement("COMMIT;");
-        uitest::driveResultsDialog([](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             QStringList lines = listLines(d, kLocatedList);
             QCOMPARE(lines.size(), 1001);
             QCOMPARE(lines[0], QString("item 1"));
             QCOMPARE(lines[999], QString("item 1000"));
             QCOMPARE(lines[1000], QString());
-            QVERIFY(!ui::GetMusicListEntry(1000));
-            QCOMPARE(ui::GetMusicListEntry(999)->title, std::string("item 1000"));
+            QVERIFY(!fx->state().locatedMusic.GetMusicListEntry(1000));
+            QCOMPARE(fx->state().locatedMusic.GetMusicListEntry(999)->title, std::string("item 1000"));
         });
     }
 
@@ -167,13 +167,13 @@ private Q_SLOTS:
         addViewItems();
         QWidget owner;
         owner.show();
-        uitest::driveResultsDialog(
+        fx->driveResultsDialog(
             [&](TemplateDialog& d) {
                 QCOMPARE(window::openDialog(window::kResultsDialog), &d);
                 QCOMPARE(QApplication::activeModalWidget(), &d);
                 QCOMPARE(d.listCurrent(kLocatedList), 0);
-                QCOMPARE(ui::uiState().results.selectedPosition, 0);
-                QCOMPARE(ui::uiState().results.lastListedQuery, query);
+                QCOMPARE(fx->state().results.selectedPosition, 0);
+                QCOMPARE(fx->state().results.lastListedQuery, query);
                 QCOMPARE(d.controlText(kTitleBox), QString());
                 QVERIFY(fx->opened().targets.isEmpty());
                 QTest::keyClick(&d, Qt::Key_Escape);
@@ -211,10 +211,10 @@ private Q_SLOTS:
     // Selecting a line in Links shows the wrapped title and the length, and plays nothing.
     void selectingShowsTheDetails() {
         query = fx->saveQuery("blue moon");
-        ui::uiState().currentQuery = query;
+        fx->state().currentQuery = query;
         fx->addItem(query, "vid1", "aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd", -1);
         fx->addItem(query, "vid2", "Sky", 185);
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             clickLine(d, kLocatedList, 0);
             QCOMPARE(d.controlText(kTitleBox), QString("aaaaaaaaaa bbbbbbbbbb cccccccccc\ndddddddddd"));
             QCOMPARE(d.controlText(kLengthBox), QString("-1"));
@@ -223,7 +223,7 @@ private Q_SLOTS:
             QCOMPARE(d.controlText(kLengthBox), QString("185"));
             clickLine(d, kLocatedList, 2);
             QCOMPARE(d.controlText(kTitleBox), QString("Sky"));
-            QCOMPARE(ui::uiState().results.deleteTarget, 2);
+            QCOMPARE(fx->state().results.deleteTarget, 2);
             QVERIFY(fx->opened().targets.isEmpty());
         });
     }
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QFETCH(QString, played);
         addViewItems();
         int kind = button == kFullRadio ? 3 : 2;
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             click(d, button);
             if (!autoPlay)
                 click(d, kAutoPlayBox);
@@ -268,7 +268,7 @@ private Q_SLOTS:
     // lets it start again.
     void theSameItemTwiceThenAnotherAndBack() {
         addViewItems();
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             click(d, kPreviewRadio);
             clickLine(d, kLocatedList, 0);
             clickLine(d, kLocatedList, 0);
@@ -286,7 +286,7 @@ private Q_SLOTS:
         addViewItems();
         fx->opened().accept = false;
         QString first = host(fx->copyHostPath(items["preview here"], 2));
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             click(d, kPreviewRadio);
             clickLine(d, kLocatedList, 0);
             QStringList refused = fx->opened().targets;
@@ -304,7 +304,7 @@ private Q_SLOTS:
     // catalogue is laid over the dialog when it opens.
     void theListTakesTheRoomAndTheCatalogueItsTexts() {
         query = fx->saveQuery("blue moon");
-        ui::uiState().currentQuery = query;
+        fx->state().currentQuery = query;
         store::ExecuteStatement("BEGIN;");
         for (int i = 0; i < 30; ++i)
             fx->addItem(query, "vid" + std::to_string(i), "item " + std::to_string(i));
@@ -312,7 +312,7 @@ private Q_SLOTS:
         fx->useCatalogue(
             "168;CONTROL;IDC_LOCATED;1112;TEXT=\"Gefundene Musik\"\r\n"
             "168;CONTROL;IDC_DELETE;1113;TEXT=\"Entfernen\"\r\n");
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             QCOMPARE(d.size(), QSize(480, 640));
             QListWidget* list = d.listBox(kLocatedList);
             QTRY_VERIFY(list->isVisible() && list->count() == 31);
@@ -327,14 +327,14 @@ private Q_SLOTS:
     // The item on the line selected last is hidden once; its file stays.
     void deleteHidesTheSelectedItemOnce() {
         addViewItems();
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             click(d, kPreviewRadio);
             clickLine(d, kLocatedList, 0);
             click(d, kDeleteButton);
             QCOMPARE(listLines(d, kLocatedList), QStringList({"preview web file", "shortened video id", ""}));
             QCOMPARE(fx->sql("SELECT Valid FROM Music WHERE Id = " + std::to_string(items["preview here"]) + ";"),
                      std::string("0"));
-            QCOMPARE(ui::uiState().results.deleteTarget, -1);
+            QCOMPARE(fx->state().results.deleteTarget, -1);
             click(d, kDeleteButton);
             QCOMPARE(fx->sql("SELECT COUNT(*) FROM Music WHERE Valid = 0;"), std::string("2"));
         });
@@ -345,7 +345,7 @@ private Q_SLOTS:
     // no longer shown selected: Delete hides nothing it does not show.
     void deleteHidesNothingAfterTheListWasRebuilt() {
         addViewItems();
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             clickLine(d, kLocatedList, 1);
             click(d, kPreviewRadio);
             click(d, kDeleteButton);
@@ -358,9 +358,9 @@ private Q_SLOTS:
     // otherwise keeps what it shows.
     void deletingTheBlankLineRefreshesOnly() {
         query = fx->saveQuery("blue moon");
-        ui::uiState().currentQuery = query;
+        fx->state().currentQuery = query;
         fx->addItem(query, "vid1", "first");
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             fx->addItem(query, "vid2", "late");
             waitForRefreshTicks(d, 3);
             QCOMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
@@ -377,17 +377,17 @@ private Q_SLOTS:
         query = fx->saveQuery("blue moon");
         int other = fx->saveQuery("sky");
         fx->addItem(other, "vid9", "sky item");
-        ui::uiState().currentQuery = query;
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->state().currentQuery = query;
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             QCOMPARE(d.listCount(kLocatedList), 0);
             fx->addItem(query, "vid1", "first");
             QTRY_COMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
             fx->addItem(query, "vid2", "second");
             waitForRefreshTicks(d, 3);
             QCOMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
-            ui::uiState().currentQuery = other;
+            fx->state().currentQuery = other;
             QTRY_COMPARE(listLines(d, kLocatedList), QStringList({"sky item", ""}));
-            ui::uiState().currentQuery = query;
+            fx->state().currentQuery = query;
             QTRY_COMPARE(listLines(d, kLocatedList), QStringList({"first", "second", ""}));
         });
     }
@@ -395,15 +395,15 @@ private Q_SLOTS:
     // An address far beyond 259 characters is listed, shown and played whole.
     void aLongMediaIdentifierIsUsedWhole() {
         query = fx->saveQuery("blue moon");
-        ui::uiState().currentQuery = query;
+        fx->state().currentQuery = query;
         std::string address = "http://h/" + std::string(300, 'a') + ".mp3";
         std::string title = "Blue Moon " + std::string(280, 'b');
         int id = fx->addItem(query, address, title, 1, 1);
         fx->retrieve(id, 2);
-        uitest::driveResultsDialog([&](TemplateDialog& d) {
+        fx->driveResultsDialog([&](TemplateDialog& d) {
             click(d, kPreviewRadio);
             QCOMPARE(listLines(d, kLocatedList), QStringList({QString::fromStdString(title), ""}));
-            QCOMPARE(ui::GetMusicListEntry(0)->musicId, address);
+            QCOMPARE(fx->state().locatedMusic.GetMusicListEntry(0)->musicId, address);
             clickLine(d, kLocatedList, 0);
             QCOMPARE(d.controlText(kTitleBox).replace('\n', ' '), QString::fromStdString(title));
         });

@@ -72,7 +72,7 @@ private Q_SLOTS:
         fx->addItem(blue, "b");
         store::InvalidateMusic(blue, fx->addItem(blue, "hidden"));
         fx->addItem(night, "c");
-        uitest::driveSearchDialog([](TemplateDialog& d) {
+        fx->driveSearchDialog([](TemplateDialog& d) {
             QCOMPARE(listLines(d, kSavedQueries), QStringList({"All   (2) : blue moon", "Any   (0) : sky",
                                                                "Exact (1) : night train", "Exact (0) : odd mode", ""}));
             QCOMPARE(lineData(d), QList<qint64>({0, 1, 2, 3, -1}));
@@ -80,9 +80,9 @@ private Q_SLOTS:
     }
 
     void withoutSavedSearchesTheListIsEmpty() {
-        uitest::driveSearchDialog([](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             QCOMPARE(d.listCount(kSavedQueries), 0);
-            QCOMPARE(ui::uiState().currentQuery, -1);
+            QCOMPARE(fx->state().currentQuery, -1);
         });
     }
 
@@ -91,11 +91,11 @@ private Q_SLOTS:
     void firstOpeningSelectsTheFirstSearchWithoutShowingIt() {
         int first = fx->saveQuery("first", 2, 3, 50, 9);
         fx->saveQuery("second");
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             QCOMPARE(window::openDialog(window::kSearchDialog), &d);
             QVERIFY2(!QApplication::activeModalWidget(), "the main window stays usable");
             QCOMPARE(d.listCurrent(kSavedQueries), 0);
-            QCOMPARE(ui::uiState().currentQuery, first);
+            QCOMPARE(fx->state().currentQuery, first);
             QCOMPARE(d.controlText(kEntryBox), QString());
             QVERIFY(d.isChecked(kAllWordsRadio) && !d.isChecked(kAnyWordRadio) && !d.isChecked(kExactRadio));
             QVERIFY(!d.isChecked(kLinksRadio) && d.isChecked(kPreviewRadio) && !d.isChecked(kFullRadio));
@@ -105,9 +105,9 @@ private Q_SLOTS:
             click(d, kFullRadio);
             typeInto(d, kMaxResultsBox, "77");
         });
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             QCOMPARE(d.listCurrent(kSavedQueries), 0);
-            QCOMPARE(ui::uiState().currentQuery, first);
+            QCOMPARE(fx->state().currentQuery, first);
             QVERIFY(d.isChecked(kExactRadio) && !d.isChecked(kAllWordsRadio));
             QVERIFY(d.isChecked(kFullRadio) && !d.isChecked(kPreviewRadio));
             QVERIFY2(d.controlText(kMaxResultsBox) == "20", "a box's text is read only by Search");
@@ -117,22 +117,22 @@ private Q_SLOTS:
     void selectingALineShowsItsSearchAndTheBlankLineClearsIt() {
         int blue = fx->saveQuery("blue moon", 1, 2, 20, 6);
         int night = fx->saveQuery("night train", 4, 3, 300, 12);
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             clickLine(d, kSavedQueries, 1);
             QCOMPARE(d.controlText(kEntryBox), QString("night train"));
             QVERIFY(d.isChecked(kExactRadio) && !d.isChecked(kAllWordsRadio));
             QVERIFY(d.isChecked(kFullRadio) && !d.isChecked(kPreviewRadio));
             QCOMPARE(d.controlText(kMaxResultsBox), QString("300"));
             QCOMPARE(d.controlText(kPreviewTimeBox), QString("12"));
-            QCOMPARE(ui::uiState().currentQuery, night);
+            QCOMPARE(fx->state().currentQuery, night);
 
             clickLine(d, kSavedQueries, 0);
             QCOMPARE(d.controlText(kEntryBox), QString("blue moon"));
-            QCOMPARE(ui::uiState().currentQuery, blue);
+            QCOMPARE(fx->state().currentQuery, blue);
 
             clickLine(d, kSavedQueries, 2);
-            QCOMPARE(ui::uiState().currentQuery, -1);
-            QCOMPARE(ui::uiState().search.selectedSlot, -1);
+            QCOMPARE(fx->state().currentQuery, -1);
+            QCOMPARE(fx->state().search.selectedSlot, -1);
             QCOMPARE(d.controlText(kEntryBox), QString("blue moon"));
             click(d, kDeleteButton);
             QCOMPARE(fx->sql("SELECT COUNT(*) FROM Query;"), std::string("2"));
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QFETCH(QString, shownMax);
         QFETCH(QString, shownPreview);
         QFETCH(QString, row);
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             typeInto(d, kEntryBox, entry);
             typeInto(d, kMaxResultsBox, maxResults);
             typeInto(d, kPreviewTimeBox, previewTime);
@@ -222,8 +222,8 @@ private Q_SLOTS:
             QVERIFY(d.listText(kSavedQueries, 0).endsWith(" (0) : " + saved));
             // With no current search, the saved one becomes current, its line selected.
             QCOMPARE(d.listCurrent(kSavedQueries), 0);
-            QCOMPARE(ui::uiState().currentQuery, std::stoi(fx->sql("SELECT Id FROM Query;")));
-            QCOMPARE(ui::uiState().search.selectedSlot, 0);
+            QCOMPARE(fx->state().currentQuery, std::stoi(fx->sql("SELECT Id FROM Query;")));
+            QCOMPARE(fx->state().search.selectedSlot, 0);
         });
     }
 
@@ -234,7 +234,7 @@ private Q_SLOTS:
         int a = fx->addItem(blue, "a");
         int b = fx->addItem(blue, "b");
         fx->retrieve(b, 2, false);
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             typeInto(d, kEntryBox, "blue moon");
             click(d, kPreviewRadio);
             click(d, kSearchButton);
@@ -254,7 +254,7 @@ private Q_SLOTS:
             QCOMPARE(listLines(d, kSavedQueries),
                      QStringList({"All   (2) : blue moon", "Exact (0) : blue moon", ""}));
             // A search is current: saving another changes neither it nor the selection.
-            QCOMPARE(ui::uiState().currentQuery, blue);
+            QCOMPARE(fx->state().currentQuery, blue);
             QCOMPARE(d.listCurrent(kSavedQueries), 0);
         });
     }
@@ -268,27 +268,27 @@ private Q_SLOTS:
         int three = fx->saveQuery("three");
         fx->addItem(two, "a");
         fx->addItem(three, "b");
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             clickLine(d, kSavedQueries, 1);
             click(d, kDeleteButton);
             QCOMPARE(listLines(d, kSavedQueries), QStringList({"All   (0) : one", "All   (1) : three", ""}));
             QCOMPARE(d.listCurrent(kSavedQueries), -1);
             QCOMPARE(d.controlText(kEntryBox), QString("two"));
-            QCOMPARE(ui::uiState().currentQuery, -1);
-            QCOMPARE(ui::uiState().search.selectedSlot, -1);
-            QCOMPARE(ui::uiState().search.selectedPosition, -1);
+            QCOMPARE(fx->state().currentQuery, -1);
+            QCOMPARE(fx->state().search.selectedSlot, -1);
+            QCOMPARE(fx->state().search.selectedPosition, -1);
             QVERIFY(d.control(kDeleteButton)->isEnabled());
             QTest::mouseDClick(d.control(kDeleteButton), Qt::LeftButton);
             QCOMPARE(listLines(d, kSavedQueries), QStringList({"All   (0) : one", "All   (1) : three", ""}));
             QCOMPARE(fx->sql("SELECT COUNT(*) FROM Music;"), std::string("1"));
         });
         // The next opening selects the first search again.
-        uitest::driveSearchDialog([&](TemplateDialog& d) { QCOMPARE(d.listCurrent(kSavedQueries), 0); });
+        fx->driveSearchDialog([&](TemplateDialog& d) { QCOMPARE(d.listCurrent(kSavedQueries), 0); });
     }
 
     // Enter in the words box does what pressing Search does; the dialog stays.
     void enterInTheWordsBoxSearches() {
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             typeInto(d, kEntryBox, "Night Train");
             QTest::keyClick(d.control(kEntryBox), Qt::Key_Return);
             QCOMPARE(fx->sql("SELECT UserQuery FROM Query;"), std::string("night train"));
@@ -307,7 +307,7 @@ private Q_SLOTS:
             fx->saveQuery("search " + std::to_string(i));
         store::ExecuteStatement("COMMIT;");
         uitest::MessageCatcher catcher;
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             typeInto(d, kEntryBox, "one more");
             click(d, kSearchButton);
             QTRY_COMPARE(catcher.messages.size(), size_t(1));
@@ -355,7 +355,7 @@ private Q_SLOTS:
             std::filesystem::remove(file);
         }
         uitest::MessageCatcher catcher;
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             typeInto(d, kEntryBox, "Blue Moon");
             click(d, kFullRadio);
             click(d, kSearchButton);
@@ -384,7 +384,7 @@ private Q_SLOTS:
         std::filesystem::remove_all(std::filesystem::path(fx->databaseHostPath()).parent_path());
         store::ResetStorageState();
         uitest::MessageCatcher catcher;
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             QCOMPARE(d.listCount(kSavedQueries), 0);
             typeInto(d, kEntryBox, "blue moon");
             click(d, kSearchButton);
@@ -393,7 +393,7 @@ private Q_SLOTS:
             click(d, kDeleteButton);
             QTest::qWait(100);  // two refreshes of the list at the test's time scale
             QCOMPARE(d.listCount(kSavedQueries), 0);
-            QCOMPARE(ui::uiState().currentQuery, -1);
+            QCOMPARE(fx->state().currentQuery, -1);
             QCOMPARE(catcher.messages.size(), size_t(1));
         });
         QVERIFY(!std::filesystem::exists(fx->databaseHostPath()));
@@ -404,7 +404,7 @@ private Q_SLOTS:
         fx->useCatalogue(
             "166;CONTROL;IDC_SEARCH;1105;TEXT=\"Suchen\"\r\n"
             "166;CONTROL;IDC_SAVED_QUERIES;1104;TEXT=\"Gespeicherte Suchen\"\r\n");
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             QCOMPARE(d.controlText(kSearchButton), QString("Suchen"));
             QCOMPARE(d.controlText(1104), QString("Gespeicherte Suchen"));
             QCOMPARE(d.controlText(kDeleteButton), QString("Delete"));
@@ -416,7 +416,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 257; ++i)
             fx->saveQuery("search " + std::to_string(i));
         store::ExecuteStatement("COMMIT;");
-        uitest::driveSearchDialog([](TemplateDialog& d) {
+        fx->driveSearchDialog([](TemplateDialog& d) {
             QStringList lines = listLines(d, kSavedQueries);
             QCOMPARE(lines.size(), 257);
             QCOMPARE(lines[255], QString("All   (0) : search 256"));
@@ -428,7 +428,7 @@ private Q_SLOTS:
     // The timer rebuilds the list, so counts follow the worker's inserts.
     void countsFollowTheItemsLocatedMeanwhile() {
         int blue = fx->saveQuery("blue moon");
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             QCOMPARE(d.listText(kSavedQueries, 0), QString("All   (0) : blue moon"));
             fx->addItem(blue, "a");
             fx->addItem(blue, "b");
@@ -438,7 +438,7 @@ private Q_SLOTS:
     }
 
     void backspaceErasesTextAndNeverCloses() {
-        uitest::driveSearchDialog([](TemplateDialog& d) {
+        fx->driveSearchDialog([](TemplateDialog& d) {
             typeInto(d, kEntryBox, "blue");
             QTest::keyClick(d.control(kEntryBox), Qt::Key_Backspace);
             QTest::keyClick(d.control(kEntryBox), Qt::Key_Backspace);
@@ -450,7 +450,7 @@ private Q_SLOTS:
 
     // The dialog shows the program's menu but acts on none of its commands.
     void theMenuBarActsOnNothing() {
-        uitest::driveSearchDialog([](TemplateDialog& d) {
+        fx->driveSearchDialog([](TemplateDialog& d) {
             QVERIFY(d.menuBar());
             QAction* results = window::findMenuCommand(d.menuBar(), 40048);
             QVERIFY(results);
@@ -463,7 +463,7 @@ private Q_SLOTS:
     void withoutItsMenuTheDialogOpensEmpty() {
         fx->saveQuery("blue moon");
         window::state().currentMenuId = 999;
-        uitest::driveSearchDialog([](TemplateDialog& d) {
+        fx->driveSearchDialog([](TemplateDialog& d) {
             QCOMPARE(d.listCount(kSavedQueries), 0);
             QCOMPARE(d.controlText(kMaxResultsBox), QString());
             QVERIFY(!window::openDialog(window::kSearchDialog));
@@ -492,7 +492,7 @@ private Q_SLOTS:
         window::state().mainWindow = &main;
         int endCode = 0;
         bool minimized = false, hidden = false;
-        uitest::driveSearchDialog([&](TemplateDialog& d) {
+        fx->driveSearchDialog([&](TemplateDialog& d) {
             QObject::connect(&d, &TemplateDialog::ended, [&] {
                 endCode = d.endCode();
                 minimized = d.isMinimized();

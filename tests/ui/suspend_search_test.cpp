@@ -45,7 +45,7 @@ private Q_SLOTS:
         QTRY_VERIFY(runs(supervisor.queryWorker()) && runs(supervisor.getWorker()));
         pid_t query = supervisor.queryWorker()->pid();
         pid_t get = supervisor.getWorker()->pid();
-        uitest::driveSearchDialog(supervisor, [&](TemplateDialog& d) {
+        fx->driveSearchDialog(supervisor, [&](TemplateDialog& d) {
             QVERIFY(!d.isChecked(kSuspendBox));
             uitest::click(d, kSuspendBox);
             QVERIFY(supervisor.searchSuspended());
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(shell::ensureWorkerRunning(shell::kQueryWorker, supervisor.queryWorker()));
         QVERIFY(shell::ensureWorkerRunning(shell::kGetWorker, supervisor.getWorker()));
         pid_t query = supervisor.queryWorker()->pid();
-        uitest::driveSearchDialog(supervisor, [&](TemplateDialog& d) {
+        fx->driveSearchDialog(supervisor, [&](TemplateDialog& d) {
             QVERIFY(d.isChecked(kSuspendBox));
             QVERIFY(!supervisor.queryWorker() && !supervisor.getWorker());
             QVERIFY(gone(query));

@@ -90,7 +90,6 @@ UiFixture::UiFixture(double timeScale) {
     platform::setSettings(settings);
     store::PrepareStore(1);
     dataFolder_ = store::GetDataFolder();
-    ui::resetUiState();
     window::WindowState& shell = window::state();
     shell.currentMenuId = window::kEnglishMenu;
     shell.texts.loadDefaults();
@@ -149,7 +148,7 @@ void UiFixture::retrieve(int id, int kind, bool withFile) {
     std::ofstream(path, std::ios::binary) << "copy of " << item.musicId;
 }
 
-void driveSearchDialog(const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs) {
+void UiFixture::driveSearchDialog(const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs) {
     // Without a supervisor the suspension is only a mark.
     class Mark : public ui::SearchSuspension {
     public:
@@ -162,15 +161,16 @@ void driveSearchDialog(const std::function<void(window::TemplateDialog&)>& steps
     driveSearchDialog(mark, steps, timeoutMs);
 }
 
-void driveSearchDialog(ui::SearchSuspension& suspension, const std::function<void(window::TemplateDialog&)>& steps,
-                       int timeoutMs) {
+void UiFixture::driveSearchDialog(ui::SearchSuspension& suspension,
+                                  const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs) {
     driveDialog(
-        window::kSearchDialog, [&suspension] { ui::runSearchDialog(suspension); }, steps, timeoutMs);
+        window::kSearchDialog, [this, &suspension] { ui::runSearchDialog(state_, suspension); }, steps, timeoutMs);
 }
 
-void driveResultsDialog(const std::function<void(window::TemplateDialog&)>& steps, QWidget* owner, int timeoutMs) {
+void UiFixture::driveResultsDialog(const std::function<void(window::TemplateDialog&)>& steps, QWidget* owner,
+                                   int timeoutMs) {
     driveDialog(
-        window::kResultsDialog, [owner] { ui::runResultsDialog(owner); }, steps, timeoutMs);
+        window::kResultsDialog, [this, owner] { ui::runResultsDialog(owner, state_); }, steps, timeoutMs);
 }
 
 void click(window::TemplateDialog& dialog, int id) {

@@ -1,11 +1,12 @@
 #pragma once
 // What the dialog tests share: a temporary device with a prepared store, the
-// dialogs' state back at its start values, a recorder in place of the
+// dialogs' state at its start values (as the main window would hand it in), a recorder in place of the
 // desktop's opener, and a driver that runs a modal dialog and always ends it.
 
 #include "message_catcher.h"
 #include "temp_device.h"
 #include "ui/search_dialog.h"
+#include "ui/ui_state.h"
 #include "window/template_dialog.h"
 #include "window/window_state.h"
 
@@ -55,6 +56,20 @@ public:
     // Makes a catalogue with these lines current, as choosing its language does.
     void useCatalogue(const std::string& lines);
 
+    // The dialogs' state of this run, as the main window owns it.
+    ui::UiState& state() { return state_; }
+
+    // Run the dialog as the main window does, with this fixture's state, and
+    // once it shows hand it to steps. The dialog is ended when the steps
+    // return without ending it, and after timeoutMs in any case, so no test
+    // can hang on it.
+    void driveSearchDialog(const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs = 60000);
+    // The same with the suspension "Suspend Search" asks.
+    void driveSearchDialog(ui::SearchSuspension& suspension,
+                           const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs = 60000);
+    void driveResultsDialog(const std::function<void(window::TemplateDialog&)>& steps, QWidget* owner = nullptr,
+                            int timeoutMs = 60000);
+
 private:
     struct Item {
         int queryId;
@@ -65,19 +80,10 @@ private:
     std::string dataFolder_;
     OpenedFiles opened_;
     std::map<int, Item> items_;
+    ui::UiState state_;
 };
 
 using testsupport::MessageCatcher;
-
-// Run the dialog as the main window does and, once it shows, hand it to
-// steps. The dialog is ended when the steps return without ending it, and
-// after timeoutMs in any case, so no test can hang on it.
-void driveSearchDialog(const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs = 60000);
-// The same with the suspension "Suspend Search" asks.
-void driveSearchDialog(ui::SearchSuspension& suspension, const std::function<void(window::TemplateDialog&)>& steps,
-                       int timeoutMs = 60000);
-void driveResultsDialog(const std::function<void(window::TemplateDialog&)>& steps, QWidget* owner = nullptr,
-                        int timeoutMs = 60000);
 
 // Clicks a button, radio button or check box as a user does.
 void click(window::TemplateDialog& dialog, int id);
