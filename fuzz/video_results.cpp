@@ -4,7 +4,7 @@
 
 #include "support/fuzz_support.h"
 
-#include "get/media_name.h"
+#include "media/media_name.h"
 #include "http/url.h"
 #include "http/video_addresses.h"
 #include "query/page_scan.h"
@@ -27,7 +27,7 @@ void checkId(const std::string& videoId) {
     http::CheckedUrl checked = http::CheckUrl(watch);
     fuzz::check(checked.error != 0 || checked.url.starts_with(std::string(fuzz::kService) + "/watch?v="),
                 "an id stays in the query of its watch page address");
-    std::string name = get::VideoFileName(videoId);
+    std::string name = media::VideoFileName(videoId);
     fuzz::check(name.find('/') == std::string::npos && name.find('\\') == std::string::npos,
                 "an id's file name stays in its folder");
 }

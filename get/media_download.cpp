@@ -1,6 +1,6 @@
 #include "get/media_download.h"
 
-#include "get/media_name.h"
+#include "media/media_name.h"
 #include "get/work_files.h"
 
 #include "http/fetch.h"
@@ -16,7 +16,7 @@
 namespace get {
 namespace {
 
-const char* KindFolderName(Kind kind) { return kind == kFullCopy ? kFullFolder : kPreviewFolder; }
+const char* KindFolderName(Kind kind) { return kind == kFullCopy ? media::kFullFolder : media::kPreviewFolder; }
 
 // The fetch stops after one block when its length is 0 or less; with a positive
 // length and no limit it takes the whole body, which is what a Full copy asks.
@@ -29,7 +29,7 @@ constexpr std::size_t kPageTestBlock = 4096;
 
 bool FitsPathLimit(const std::string& dataFolder, const std::string& fileName) {
     size_t longestKindFolder =
-        1 + std::max(std::string_view(kPreviewFolder).size(), std::string_view(kFullFolder).size());
+        1 + std::max(std::string_view(media::kPreviewFolder).size(), std::string_view(media::kFullFolder).size());
     return dataFolder.size() + longestKindFolder + 1 + fileName.size() <= kMaxPathLength;
 }
 
@@ -50,7 +50,7 @@ Transfer DownloadMedia(const std::string& address, const std::string& targetPath
 void DownloadWebFile(const std::string& dataFolder, const std::string& address, const std::string& fileType,
                      const CopyRequest& copy, std::string& targetPath, Transfer& transfer) {
     WorkFiles work(dataFolder);
-    std::optional<std::string> name = WebFileName(address, fileType);
+    std::optional<std::string> name = media::WebFileName(address, fileType);
     if (!name || !FitsPathLimit(dataFolder, *name))
         return;
     targetPath = platform::format("%s\\%s", dataFolder.c_str(), name->c_str());

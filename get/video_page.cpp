@@ -1,6 +1,6 @@
 #include "get/video_page.h"
 
-#include "get/media_name.h"
+#include "media/media_name.h"
 #include "get/value_cut.h"
 #include "get/work_files.h"
 
@@ -49,7 +49,7 @@ std::optional<std::string> CutVideoAddress(std::string_view headerText) {
 void ResolveAndDownloadVideo(const std::string& dataFolder, const std::string& videoId, const CopyRequest& copy,
                              std::string& targetPath, Transfer& transfer) {
     WorkFiles work(dataFolder);
-    std::string name = VideoFileName(videoId);
+    std::string name = media::VideoFileName(videoId);
     if (!FitsPathLimit(dataFolder, name))
         return;
     const std::string& service = platform::settings().youtubeUrl;

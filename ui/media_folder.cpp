@@ -1,6 +1,6 @@
 #include "ui/media_folder.h"
 
-#include "get/media_name.h"
+#include "media/media_name.h"
 #include "platform/device_fs.h"
 #include "store/query_records.h"
 #include "store/storage.h"
@@ -9,7 +9,7 @@
 
 namespace ui {
 MediaFolder::MediaFolder(int view)
-    : deviceFolder_(store::GetDataFolder() + "\\" + (view == store::kPreview ? get::kPreviewFolder : get::kFullFolder)),
+    : deviceFolder_(store::GetDataFolder() + "\\" + (view == store::kPreview ? media::kPreviewFolder : media::kFullFolder)),
       hostFolder_(platform::hostPath(deviceFolder_)) {}
 
 bool MediaFolder::isFile(const std::string& name) const {
@@ -25,10 +25,10 @@ std::optional<MediaFile> MediaFolder::locate(std::string_view musicId, std::stri
     };
     // The get worker names a video's copy by its id as it can store it (cut
     // and blanked), so the id is looked up under that name.
-    std::string video = get::VideoFileName(musicId);
+    std::string video = media::VideoFileName(musicId);
     if (isFile(video))
         return file(video, true);
-    std::optional<std::string> web = get::WebFileName(musicId, fileType);
+    std::optional<std::string> web = media::WebFileName(musicId, fileType);
     if (!web)
         return std::nullopt;
     return file(*web, isFile(*web));

@@ -7,7 +7,7 @@
 
 #include "get_fixture.h"
 
-#include "get/media_name.h"
+#include "media/media_name.h"
 
 #include <chrono>
 #include <cstdio>
@@ -37,7 +37,7 @@ protected:
             std::string address = serveFile(file, bytes);
             web->write("files/" + file + ".slow", "0.01");
             int id = addItem(store::kWebFile, address, static_cast<int>(bytes.size()), 20, store::kPreview);
-            items.push_back({id, *get::WebFileName(address, " "), bytes, bytes.size() / 100 * 20});
+            items.push_back({id, *media::WebFileName(address, " "), bytes, bytes.size() / 100 * 20});
         }
         for (int i = 0; i < 6; ++i) {
             std::string bytes = mediaBytes(1000000, static_cast<unsigned>(200 + i));
@@ -45,7 +45,7 @@ protected:
             serveVideo(videoId, bytes);
             web->write("files/videos/v" + std::to_string(videoCount) + ".flv.slow", "0.01");
             int id = addItem(store::kYouTube, videoId, 200, 30, store::kPreview);
-            items.push_back({id, get::VideoFileName(videoId), bytes, 1000000 / 200 * 30});
+            items.push_back({id, media::VideoFileName(videoId), bytes, 1000000 / 200 * 30});
         }
         store::FlagAllMusicOfQuery(queryId, store::kFull, 1);
     }

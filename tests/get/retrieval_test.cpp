@@ -2,7 +2,7 @@
 
 #include "store/store.h"
 
-#include "get/media_name.h"
+#include "media/media_name.h"
 
 #include <chrono>
 
@@ -31,7 +31,7 @@ TEST_F(GetTest, PreviewAndFullCopiesOfAVideoAndAWebFileLandInTheirFolders) {
 
     EXPECT_EQ(flags(videoItem), "2|2");
     EXPECT_EQ(flags(songItem), "2|2");
-    const std::string songName = get::Md4Hex(address) + ".mp3";
+    const std::string songName = media::Md4Hex(address) + ".mp3";
     EXPECT_EQ(filesUnder(kDataFolder),
               (std::set<std::string>{"dba/Tunescout_0.db", "Preview/ab c d.flv", "Full/ab c d.flv",
                                      "Preview/" + songName, "Full/" + songName}));
@@ -107,7 +107,7 @@ TEST_F(GetTest, PreviewCutFollowsTheReportedSize) {
         if (!c.sendLength)
             web->write(std::string("files/") + c.file + ".nolength", "");
         items.emplace_back(addItem(store::kWebFile, address, c.length, c.previewTime, store::kPreview),
-                           get::Md4Hex(address) + ".mp3");
+                           media::Md4Hex(address) + ".mp3");
     }
     runPasses(static_cast<int>(std::size(cases)));
     for (size_t i = 0; i < items.size(); ++i) {
@@ -133,7 +133,7 @@ TEST_F(GetTest, AFullCopyIsWholeWhateverTheItemsLength) {
         int length;
     };
     const Case cases[] = {
-        {get::Md4Hex(unsized) + ".mp3", store::kWebFile, unsized, 0},
+        {media::Md4Hex(unsized) + ".mp3", store::kWebFile, unsized, 0},
         {"notime.flv", store::kYouTube, "notime", -1},
     };
     std::vector<int> items;
@@ -191,7 +191,7 @@ TEST_F(GetTest, FailingItemsStayWantedAndDoNotBlockTheOthers) {
     EXPECT_EQ(web->requests("/moved.mp3"), 2);
     EXPECT_EQ(web->requests("/gone-too.mp3"), 2);
     EXPECT_EQ(filesUnder(std::string(kDataFolder) + "\\Full"),
-              (std::set<std::string>{get::Md4Hex(good) + ".mp3", "goodvideo.flv", "redirected.flv"}));
+              (std::set<std::string>{media::Md4Hex(good) + ".mp3", "goodvideo.flv", "redirected.flv"}));
     EXPECT_TRUE(sameBytes(copyOf("Full", "redirected.flv"), bytes));
     expectOnlyFiledCopies(filesUnder(kDataFolder));
 }
@@ -242,7 +242,7 @@ TEST_F(GetTest, ARedirectedWebFileIsRetrievedWithinFiveHops) {
         if (!cases[i].retrieved)
             continue;
         // Named after the item's own address; Preview is 10 per cent of the final answer.
-        std::string name = get::Md4Hex(cases[i].address) + ".mp3";
+        std::string name = media::Md4Hex(cases[i].address) + ".mp3";
         filed.insert({"Preview/" + name, "Full/" + name});
         EXPECT_TRUE(sameBytes(copyOf("Full", name), song));
         EXPECT_TRUE(sameBytes(copyOf("Preview", name), song.substr(0, (30000 / 4096 + 1) * 4096)));
@@ -274,7 +274,7 @@ TEST_F(GetTest, AWebPageIsNotACopy) {
     for (int id : pages)
         EXPECT_EQ(flags(id), "0|1") << "item " << id;
     EXPECT_EQ(flags(musicItem), "0|2");
-    EXPECT_EQ(filesUnder(std::string(kDataFolder) + "\\Full"), std::set<std::string>{get::Md4Hex(music) + ".mp3"});
+    EXPECT_EQ(filesUnder(std::string(kDataFolder) + "\\Full"), std::set<std::string>{media::Md4Hex(music) + ".mp3"});
     expectOnlyFiledCopies(filesUnder(kDataFolder));
 }
 
@@ -368,7 +368,7 @@ TEST_F(GetTest, RetrievingAgainReplacesOnlyThatKindsCopy) {
     std::string address = serveFile("song.mp3", first);
     int item = addItem(store::kWebFile, address, 50000, 10, store::kFull);
     store::FlagAllMusicOfQuery(queryId, store::kPreview, 1);
-    const std::string name = get::Md4Hex(address) + ".mp3";
+    const std::string name = media::Md4Hex(address) + ".mp3";
     runPasses(1);
     ASSERT_EQ(flags(item), "2|2");
 

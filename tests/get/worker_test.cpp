@@ -1,7 +1,7 @@
 #include "get_fixture.h"
 #include "processes.h"
 
-#include "get/media_name.h"
+#include "media/media_name.h"
 #include "cpu_time.h"
 
 #include <algorithm>
@@ -70,7 +70,7 @@ TEST_F(GetWorkerProcess, BothWorkersTakeASavedQueryToPreviewCopies) {
     EXPECT_TRUE(waitFor("SELECT Processed FROM Query WHERE Id = " + std::to_string(query) + ";", "1", 60000));
     std::set<std::string> previews = filesUnder(std::string(kDataFolder) + "\\Preview");
     for (const char* id : ids)
-        EXPECT_TRUE(previews.count(get::VideoFileName(id))) << id;
+        EXPECT_TRUE(previews.count(media::VideoFileName(id))) << id;
     EXPECT_TRUE(getWorker->running());
 }
 
@@ -92,7 +92,7 @@ TEST_F(GetWorkerProcess, BothWorkersFileAPreviewAndAFullCopyOfAnArchiveItem) {
     store::FlagAllMusicOfQuery(queryId, store::kFull, 1);
     ASSERT_TRUE(waitFor(item, "400000|2|2", 60000)) << sql(item);
 
-    const std::string name = get::Md4Hex(address) + ".mp3";
+    const std::string name = media::Md4Hex(address) + ".mp3";
     EXPECT_TRUE(sameBytes(copyOf("Full", name), song));
     std::string preview = copyOf("Preview", name);
     EXPECT_EQ(preview.size(), (20000 / 4096 + 1) * 4096u) << "the copy ends with the block that passes 5 per cent";

@@ -17,7 +17,7 @@
 //
 //   three_programs_check [SECONDS]     (default 600: the user acts for ten minutes)
 
-#include "get/media_name.h"
+#include "media/media_name.h"
 #include "platform/process.h"
 
 #include "fake_web.h"
@@ -159,8 +159,8 @@ CREATE TRIGGER CheckOnFull AFTER UPDATE OF Full ON Music WHEN NEW.Full = 2 AND O
 // Description holds no "|".
 std::string copyName(int domain, const std::string& fileType, const std::string& musicId) {
     if (domain == 0)
-        return get::VideoFileName(musicId);
-    return get::WebFileName(musicId, fileType).value_or("");
+        return media::VideoFileName(musicId);
+    return media::WebFileName(musicId, fileType).value_or("");
 }
 
 // Live processes of the installed workers.

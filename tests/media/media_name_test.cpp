@@ -1,4 +1,4 @@
-#include "get/media_name.h"
+#include "media/media_name.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(GetNames, Md4MatchesTheRfc1320TestSuite) {
          "e33b4ddc9c38f2199c3e7b164fcc0536"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(get::Md4Hex(c.text), c.digest) << "MD4(\"" << c.text << "\")";
+        EXPECT_EQ(media::Md4Hex(c.text), c.digest) << "MD4(\"" << c.text << "\")";
 }
 
 TEST(GetNames, VideoNameCutsTheIdAndBlanksWhatAFileNameMayNotHold) {
@@ -41,7 +41,7 @@ TEST(GetNames, VideoNameCutsTheIdAndBlanksWhatAFileNameMayNotHold) {
         {"", ".flv"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(get::VideoFileName(c.id), c.name) << "id: " << c.id;
+        EXPECT_EQ(media::VideoFileName(c.id), c.name) << "id: " << c.id;
 }
 
 TEST(GetNames, WebNameIsTheDigestOfTheAddressAndItsExtension) {
@@ -58,17 +58,17 @@ TEST(GetNames, WebNameIsTheDigestOfTheAddressAndItsExtension) {
         {"http://h/a..", ""},
     };
     for (const Case& c : cases) {
-        std::optional<std::string> name = get::WebFileName(c.address, " ");
+        std::optional<std::string> name = media::WebFileName(c.address, " ");
         ASSERT_TRUE(name) << c.address;
-        EXPECT_EQ(*name, get::Md4Hex(c.address) + "." + c.extension) << c.address;
-        EXPECT_EQ(get::AddressExtension(c.address), c.extension) << c.address;
+        EXPECT_EQ(*name, media::Md4Hex(c.address) + "." + c.extension) << c.address;
+        EXPECT_EQ(media::AddressExtension(c.address), c.extension) << c.address;
     }
 }
 
 TEST(GetNames, WebNameRefusesAnExtensionThatCannotBeAFileNamePart) {
     for (const char* address : {"http://h/a.b/c", "http://h/x.mp3?id=1", "http://h/a.b\\..\\..\\c",
                                 "http://h/a.b/../../etc/passwd", "http://h/x.m:p3", "http://h/x.mp3|"})
-        EXPECT_FALSE(get::WebFileName(address, " ")) << address;
+        EXPECT_FALSE(media::WebFileName(address, " ")) << address;
 }
 
 // The type a source named (the row's Description) stands in only where the
@@ -104,10 +104,10 @@ TEST(GetNames, WebNameTakesTheRowsAudioTypeOnlyWhereTheAddressHasNoExtension) {
         {storage, "A song for you", std::nullopt},
     };
     for (const Case& c : cases) {
-        std::optional<std::string> name = get::WebFileName(c.address, c.fileType);
+        std::optional<std::string> name = media::WebFileName(c.address, c.fileType);
         ASSERT_EQ(name.has_value(), c.extension.has_value()) << c.address << " / \"" << c.fileType << "\"";
         if (name) {
-            EXPECT_EQ(*name, get::Md4Hex(c.address) + "." + *c.extension) << c.address << " / " << c.fileType;
+            EXPECT_EQ(*name, media::Md4Hex(c.address) + "." + *c.extension) << c.address << " / " << c.fileType;
         }
     }
 }

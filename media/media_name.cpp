@@ -1,11 +1,11 @@
-#include "get/media_name.h"
+#include "media/media_name.h"
 
 #include <nettle/md4.h>
 
 #include <algorithm>
 #include <array>
 
-namespace get {
+namespace media {
 namespace {
 
 constexpr size_t kVideoIdCut = 64;
@@ -71,4 +71,4 @@ std::optional<std::string> WebFileName(std::string_view address, std::string_vie
     return Md4Hex(address) + "." + extension;
 }
 
-}  // namespace get
+}  // namespace media

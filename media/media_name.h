@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace get {
+namespace media {
 
 // The data folder's folders of the two kinds of copy: the get worker files
 // into them and playback looks there.
@@ -33,4 +33,4 @@ std::string VideoFileName(std::string_view videoId);
 // a file cannot be stored in its folder.
 std::optional<std::string> WebFileName(std::string_view address, std::string_view fileType);
 
-}  // namespace get
+}  // namespace media
