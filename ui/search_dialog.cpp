@@ -2,6 +2,7 @@
 
 #include "ui/control_ids.h"
 #include "ui/dialog_steps.h"
+#include "ui/source_outcome_view.h"
 #include "ui/ui_state.h"
 
 #include "i18n/catalogue.h"
@@ -83,6 +84,9 @@ int settingFromText(const QString& text) {
     return static_cast<int>(std::clamp<long long>(value, kSettingMin, kSettingMax));
 }
 
+// The outcome line under the list follows the selected search.
+void showSelectedOutcome(window::TemplateDialog& dialog) { showSourceOutcomes(dialog, uiState().currentQuery); }
+
 class SearchDialog : public window::DialogProcedure {
 public:
     explicit SearchDialog(SearchSuspension& suspension) : suspension_(suspension) {}
@@ -105,6 +109,7 @@ public:
         }
         if (s.selectedPosition >= 0)
             dialog.listSetCurrent(kSavedQueries, s.selectedPosition);
+        showSelectedOutcome(dialog);
         dialog.setChecked(kSuspendBox, suspension_.searchSuspended());
         // Workers started since it was set end now.
         suspension_.suspendSearch(suspension_.searchSuspended());
@@ -116,14 +121,18 @@ public:
             return;
         switch (id) {
         case kSavedQueries:
-            if (what == window::Notification::SelectionChanged)
+            if (what == window::Notification::SelectionChanged) {
                 selectLine(dialog);
+                showSelectedOutcome(dialog);
+            }
             break;
         case kSearchButton:
             search(dialog);
+            showSelectedOutcome(dialog);
             break;
         case kDeleteButton:
             deleteSelected(dialog);
+            showSelectedOutcome(dialog);
             break;
         case kSuspendBox:
             suspension_.suspendSearch(dialog.isChecked(kSuspendBox));
@@ -143,6 +152,7 @@ public:
             return;
         dialog.stopDialogTimer(kRefreshTimer);
         refreshSavedQueries(dialog);
+        showSelectedOutcome(dialog);
         dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
     }
 

@@ -262,10 +262,29 @@ class Road:
             return line is not None and is_set(line, pyatspi.STATE_SELECTED)
 
         wait_for("the saved search selected", selected, STEP_SECONDS)
+        self.check_source_outcomes(dialog)
         self.shot("search-found", dialog)
         press(find(dialog, "push button", "Close"))
         wait_for("the search dialog to close", lambda: find_search() is None, STEP_SECONDS)
         presser.wait(timeout=STEP_SECONDS)
+
+    def check_source_outcomes(self, dialog):
+        """The line under the list names each source that has searched the
+        selected search: those that found items with their count. The sources
+        go on with passes meanwhile, so only a line that found something is
+        waited for, never one state."""
+        part = re.compile(r"^(Web index|Archive|Openverse|Video site)"
+                          r"(?: (\d+)|: (?:nothing found|refused|no answer|cooling down|off))$")
+
+        def outcome_line():
+            for obj in walk_labels(dialog):
+                parts = [part.match(p) for p in obj.name.split(" \u00b7 ")]
+                if all(parts) and any(m.group(2) and int(m.group(2)) > 0 for m in parts):
+                    return obj.name
+            return None
+
+        line = wait_for("the outcome line naming the sources that found items", outcome_line, WORKER_SECONDS)
+        check(True, "the outcome line names the sources: %r" % line)
 
     def results(self, app):
         presser = press_in_background(("frame", "Tunescout"), ("popup menu", "Show"), ("menu item", "Results"))
@@ -370,6 +389,14 @@ class Road:
         wait_for("the workers to end", lambda: not (set(workers) & set(self.workers())), STEP_SECONDS)
         check(True, "both workers (%s) ended with the program" % ", ".join("%s %d" % (n, p)
                                                                             for p, n in sorted(workers.items())))
+
+
+def walk_labels(root):
+    """Every label below root."""
+    for obj in children(root):
+        if obj.getRoleName() == "label":
+            yield obj
+        yield from walk_labels(obj)
 
 
 def display_answers(number):
