@@ -27,7 +27,8 @@ import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "screenshots"))
 from atspi_user import (NotFound, application, children, click, find, find_dialog, find_path, is_set,  # noqa: E402
-                        lines_shown, press, press_in_background, screenshot, screenshot_of, type_text, wait_for)
+                        lines_shown, press, press_in_background, screenshot, screenshot_of, source_outcomes,
+                        type_text, wait_for)
 import pyatspi  # noqa: E402
 
 TIME_SCALE = "0.05"   # every pause of the programs at a twentieth
@@ -269,21 +270,15 @@ class Road:
         presser.wait(timeout=STEP_SECONDS)
 
     def check_source_outcomes(self, dialog):
-        """The line under the list names each source that has searched the
-        selected search: those that found items with their count. The sources
-        go on with passes meanwhile, so only a line that found something is
-        waited for, never one state."""
-        part = re.compile(r"^(Web index|Archive|Openverse|Video site)"
-                          r"(?: (\d+)|: (?:nothing found|refused|no answer|cooling down|off))$")
+        """The line under the list names the sources that have searched the
+        selected search, those that found items with their count. The sources
+        go on with their passes meanwhile, so only a line that names a source
+        that found items is waited for, never one state."""
+        def found_something():
+            outcome = source_outcomes(dialog)
+            return outcome if outcome and any(found for _, found in outcome[1]) else None
 
-        def outcome_line():
-            for obj in walk_labels(dialog):
-                parts = [part.match(p) for p in obj.name.split(" \u00b7 ")]
-                if all(parts) and any(m.group(2) and int(m.group(2)) > 0 for m in parts):
-                    return obj.name
-            return None
-
-        line = wait_for("the outcome line naming the sources that found items", outcome_line, WORKER_SECONDS)
+        line, _ = wait_for("the outcome line naming a source that found items", found_something, WORKER_SECONDS)
         check(True, "the outcome line names the sources: %r" % line)
 
     def results(self, app):
@@ -389,14 +384,6 @@ class Road:
         wait_for("the workers to end", lambda: not (set(workers) & set(self.workers())), STEP_SECONDS)
         check(True, "both workers (%s) ended with the program" % ", ".join("%s %d" % (n, p)
                                                                             for p, n in sorted(workers.items())))
-
-
-def walk_labels(root):
-    """Every label below root."""
-    for obj in children(root):
-        if obj.getRoleName() == "label":
-            yield obj
-        yield from walk_labels(obj)
 
 
 def display_answers(number):

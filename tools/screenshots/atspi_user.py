@@ -167,6 +167,24 @@ def screenshot_of(obj, path):
     print("atspi_user: wrote %s" % path, flush=True)
 
 
+# One part of the search dialog's outcome line: a source with the number of
+# items it found, or a source and its state.
+OUTCOME_PART = re.compile(r"^(Web index|Archive|Openverse|Video site)"
+                          r"(?: (\d+)|: (?:nothing found|refused|no answer|cooling down|off))$")
+
+
+def source_outcomes(dialog):
+    """The search dialog's outcome line in English as its text and its
+    (source, items found or None) pairs; None while no label reads as one."""
+    for obj, _ in walk(dialog):
+        if obj.getRoleName() != "label":
+            continue
+        parts = [OUTCOME_PART.match(part) for part in obj.name.split(" \u00b7 ")]
+        if all(parts):
+            return obj.name, [(m.group(1), int(m.group(2)) if m.group(2) else None) for m in parts]
+    return None
+
+
 def lines_shown(listbox):
     """How many lines of a list box fit its height (its first line's height)."""
     lines = children(listbox)
