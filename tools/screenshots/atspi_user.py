@@ -114,6 +114,17 @@ def click(obj):
     pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
 
 
+def focus_by_clicking(obj, what, seconds=20):
+    """Clicks into obj until it has the focus: on a loaded machine the first
+    click can come before its window has its full size and its place."""
+    def focused():
+        if not is_set(obj, pyatspi.STATE_FOCUSED):
+            click(obj)
+        return is_set(obj, pyatspi.STATE_FOCUSED)
+
+    wait_for("the focus in %s" % what, focused, seconds)
+
+
 def type_text(text):
     """Types text with the keyboard into the focused control."""
     pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)

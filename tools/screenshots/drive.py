@@ -22,8 +22,8 @@ import time
 
 import pyatspi
 
-from atspi_user import (NotFound, application, click, find, find_dialog, is_set, press, press_in_background,
-                        screenshot, screenshot_of, source_outcomes, type_text, wait_for, walk)
+from atspi_user import (NotFound, application, find, find_dialog, focus_by_clicking, is_set, press,
+                        press_in_background, screenshot, screenshot_of, source_outcomes, type_text, wait_for, walk)
 
 # Roles that only hold other objects; every other object needs a name.
 CONTAINER_ROLES = {"filler", "panel", "scroll pane", "viewport", "scroll bar", "separator", "application"}
@@ -109,12 +109,7 @@ def shoot_search_with_outcomes(app, path):
 
     dialog = wait_for("the search dialog", find_search_dialog)
     entry = wait_for("the search words box", lambda: find(dialog, "text", "Search words"))
-    def focused():
-        if not is_set(entry, pyatspi.STATE_FOCUSED):
-            click(entry)
-        return is_set(entry, pyatspi.STATE_FOCUSED)
-
-    wait_for("the focus in the search words box", focused)
+    focus_by_clicking(entry, "the search words box")
     type_text("blue moon")
     wait_for("the typed words", lambda: entry.queryText().getText(0, -1) == "blue moon")
     press(find(dialog, "push button", "Search"))
