@@ -71,7 +71,7 @@ private Q_SLOTS:
         };
         const std::vector<Case> cases{
             {"never searched", {}, "Not searched yet"},
-            {"every state",
+            {"found and turned away",
              {{Source::WebIndex, SourceState::Refused, 0},
               {Source::Archive, SourceState::Found, 7},
               {Source::Openverse, SourceState::Found, 3},
