@@ -88,11 +88,15 @@ int ForgiveSourcePass(int queryId, Source source) {
 }
 
 std::vector<SourceOutcome> SourceOutcomesOfQuery(int queryId) {
+    return ReadSourceOutcomesOfQuery(queryId).value_or(std::vector<SourceOutcome>());
+}
+
+std::optional<std::vector<SourceOutcome>> ReadSourceOutcomesOfQuery(int queryId) {
     std::lock_guard lock(StoreLock());
     std::vector<SourceOutcome> outcomes;
     std::string queryTable, musicTable;
     if (!detail::Tables(queryTable, musicTable))
-        return outcomes;
+        return std::nullopt;
     bool read = detail::QueryEveryRow(
         platform::format("SELECT Source, State, Found, Misses, RetryAt FROM SourceOutcome WHERE QueryId = %d "
                          "ORDER BY Source;",
@@ -107,7 +111,7 @@ std::vector<SourceOutcome> SourceOutcomesOfQuery(int queryId) {
                                 row.integer(3), row.integer64(4)});
         });
     if (!read)
-        outcomes.clear();
+        return std::nullopt;
     return outcomes;
 }
 

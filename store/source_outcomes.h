@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ int ForgiveSourcePass(int queryId, Source source);
 // A search's outcomes in the order of the sources; empty when it has none or
 // they cannot be read now.
 std::vector<SourceOutcome> SourceOutcomesOfQuery(int queryId);
+// The same, but nullopt when they cannot be read now (the database locked
+// beyond the wait, or unreadable): a display keeps what it showed.
+std::optional<std::vector<SourceOutcome>> ReadSourceOutcomesOfQuery(int queryId);
 
 // A condition on a Query row's Id: some source owes the search a pass and its
 // time has come by nowMs.

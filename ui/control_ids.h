@@ -21,6 +21,8 @@ constexpr int kPreviewRadio = 1102;
 constexpr int kFullRadio = 1103;
 constexpr int kSuspendBox = 1122;
 constexpr int kSavedQueries = 1098;
+// Under the list: how each source's last pass over the selected search ended.
+constexpr int kSourceOutcomes = 1123;
 }  // namespace search_controls
 
 namespace results_controls {

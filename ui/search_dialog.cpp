@@ -2,6 +2,7 @@
 
 #include "ui/control_ids.h"
 #include "ui/dialog_steps.h"
+#include "ui/source_outcome_view.h"
 #include "ui/ui_state.h"
 
 #include "i18n/catalogue.h"
@@ -103,6 +104,7 @@ public:
         }
         if (s.selectedPosition >= 0)
             dialog.listSetCurrent(kSavedQueries, s.selectedPosition);
+        showSelectedOutcome(dialog);
         dialog.setChecked(kSuspendBox, suspension_.searchSuspended());
         // Workers started since it was set end now.
         suspension_.suspendSearch(suspension_.searchSuspended());
@@ -114,14 +116,18 @@ public:
             return;
         switch (id) {
         case kSavedQueries:
-            if (what == window::Notification::SelectionChanged)
+            if (what == window::Notification::SelectionChanged) {
                 selectLine(dialog);
+                showSelectedOutcome(dialog);
+            }
             break;
         case kSearchButton:
             search(dialog);
+            showSelectedOutcome(dialog);
             break;
         case kDeleteButton:
             deleteSelected(dialog);
+            showSelectedOutcome(dialog);
             break;
         case kSuspendBox:
             suspension_.suspendSearch(dialog.isChecked(kSuspendBox));
@@ -141,10 +147,14 @@ public:
             return;
         dialog.stopDialogTimer(kRefreshTimer);
         refreshSavedQueries(dialog, state_.search);
+        showSelectedOutcome(dialog);
         dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
     }
 
 private:
+    // The outcome line under the list follows the selected search.
+    void showSelectedOutcome(window::TemplateDialog& dialog) { showSourceOutcomes(dialog, state_.currentQuery); }
+
     void showSettings(window::TemplateDialog& dialog) {
         const SearchSettings& s = state_.search;
         showChoice(dialog, kWordModes, s.wordMode);

@@ -132,7 +132,8 @@ bool TemplateDialog::setControlText(int id, const QString& text) {
         return false;
     const ControlTemplate* t = surface_->controlTemplate(id);
     if (t && (t->kind == "static" || t->kind == "button" || t->kind == "radio" || t->kind == "checkbox")) {
-        w->setAccessibleName(text);
+        // Emptied, it takes its template's name again: no control is left without one.
+        w->setAccessibleName(text.isEmpty() ? t->accessibleName : text);
         surface_->fitText(id);
     }
     return true;

@@ -63,7 +63,8 @@ public:
     QWidget* control(int id) const;
     // The text of a static, edit, button, radio button or check box; false
     // (and nothing changes) when the dialog has no such control. A static,
-    // button, radio button or check box is named by its new text.
+    // button, radio button or check box is named by its new text, or by its
+    // template's name when the text is empty.
     bool setControlText(int id, const QString& text);
     QString controlText(int id) const;
     bool isChecked(int id) const;

@@ -23,14 +23,32 @@ constexpr int kOnlineHelpLeadInText = 125;
 // search than the list holds.
 constexpr int kSaveFailedText = 126;
 constexpr int kTooManySearchesText = 127;
+// The search dialog's outcome line: the sources' names, the states of a
+// source's last pass, and the line of a search no source has searched yet.
+constexpr int kWebIndexSourceText = 140;
+constexpr int kArchiveSourceText = 141;
+constexpr int kOpenverseSourceText = 142;
+constexpr int kVideoSiteSourceText = 143;
+constexpr int kFoundStateText = 144;
+constexpr int kNothingFoundStateText = 145;
+constexpr int kRefusedStateText = 146;
+constexpr int kNoAnswerStateText = 147;
+constexpr int kCoolingDownStateText = 148;
+constexpr int kOffStateText = 149;
+constexpr int kNotSearchedYetText = 150;
 
 // Every slot of the table, and those a catalogue's string-table lines may set.
 inline constexpr std::array kTextSlotIds{
-    kProductNameText, kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText,          kHelpFailedText,
-    kUseCardText,     kQuestionText,    kOnlineHelpLeadInText, kSaveFailedText,   kTooManySearchesText};
-inline constexpr std::array kCatalogueTextIds{kInformationText, kFileNotAvailableText, kHelpNotFoundText,
-                                       kErrorText,       kHelpFailedText,       kUseCardText,
-                                       kQuestionText,    kSaveFailedText,       kTooManySearchesText};
+    kProductNameText,     kInformationText,       kFileNotAvailableText, kHelpNotFoundText,     kErrorText,
+    kHelpFailedText,      kUseCardText,           kQuestionText,         kOnlineHelpLeadInText, kSaveFailedText,
+    kTooManySearchesText, kWebIndexSourceText,    kArchiveSourceText,    kOpenverseSourceText,  kVideoSiteSourceText,
+    kFoundStateText,      kNothingFoundStateText, kRefusedStateText,     kNoAnswerStateText,    kCoolingDownStateText,
+    kOffStateText,        kNotSearchedYetText};
+inline constexpr std::array kCatalogueTextIds{
+    kInformationText,   kFileNotAvailableText, kHelpNotFoundText,     kErrorText,           kHelpFailedText,
+    kUseCardText,       kQuestionText,         kSaveFailedText,       kTooManySearchesText, kWebIndexSourceText,
+    kArchiveSourceText, kOpenverseSourceText,  kVideoSiteSourceText,  kFoundStateText,      kNothingFoundStateText,
+    kRefusedStateText,  kNoAnswerStateText,    kCoolingDownStateText, kOffStateText,        kNotSearchedYetText};
 
 // A slot holds at most this many characters; longer texts are cut.
 constexpr int kTextSlotLength = 99;

@@ -26,8 +26,9 @@ import time
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "screenshots"))
-from atspi_user import (NotFound, application, children, click, find, find_dialog, find_path, is_set,  # noqa: E402
-                        lines_shown, press, press_in_background, screenshot, screenshot_of, type_text, wait_for)
+from atspi_user import (NotFound, application, children, click, find, find_dialog, find_path,  # noqa: E402
+                        focus_by_clicking, is_set, lines_shown, press, press_in_background, screenshot, screenshot_of,
+                        source_outcomes, type_text, wait_for)
 import pyatspi  # noqa: E402
 
 TIME_SCALE = "0.05"   # every pause of the programs at a twentieth
@@ -217,14 +218,7 @@ class Road:
         check(dialog.name == "Tunescout", "the search dialog is named after the program: %r" % dialog.name)
         entry = wait_for("the search words box", lambda: find(dialog, "text", "Search words"), STEP_SECONDS)
         self.check_choices(dialog, [("All Word", "Any Word", "Exact"), ("Links", "Preview", "Full")])
-        # Clicked again until it has the focus: on a loaded machine the first
-        # click can come before the dialog has its full size and its place.
-        def focused():
-            if not is_set(entry, pyatspi.STATE_FOCUSED):
-                click(entry)
-            return is_set(entry, pyatspi.STATE_FOCUSED)
-
-        wait_for("the focus in the search words box", focused, STEP_SECONDS)
+        focus_by_clicking(entry, "the search words box", STEP_SECONDS)
         type_text("Blue Moon")
         wait_for("the typed words", lambda: entry.queryText().getText(0, -1) == "Blue Moon", STEP_SECONDS)
         self.shot("search-words-typed")
@@ -262,10 +256,23 @@ class Road:
             return line is not None and is_set(line, pyatspi.STATE_SELECTED)
 
         wait_for("the saved search selected", selected, STEP_SECONDS)
+        self.check_source_outcomes(dialog)
         self.shot("search-found", dialog)
         press(find(dialog, "push button", "Close"))
         wait_for("the search dialog to close", lambda: find_search() is None, STEP_SECONDS)
         presser.wait(timeout=STEP_SECONDS)
+
+    def check_source_outcomes(self, dialog):
+        """The line under the list names the sources that have searched the
+        selected search, those that found items with their count. The sources
+        go on with their passes meanwhile, so only a line that names a source
+        that found items is waited for, never one state."""
+        def found_something():
+            outcome = source_outcomes(dialog)
+            return outcome if outcome and any(found for _, found in outcome[1]) else None
+
+        line, _ = wait_for("the outcome line naming a source that found items", found_something, WORKER_SECONDS)
+        check(True, "the outcome line names the sources: %r" % line)
 
     def results(self, app):
         presser = press_in_background(("frame", "Tunescout"), ("popup menu", "Show"), ("menu item", "Results"))

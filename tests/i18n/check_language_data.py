@@ -82,6 +82,17 @@ CATALOGUE_LAYOUT = [
     ("STRINGS", "STRINGTABLE", 124, "Question"),
     ("STRINGS", "STRINGTABLE", 126, "The search could not be saved: the database is busy or cannot be written. Please try again."),
     ("STRINGS", "STRINGTABLE", 127, "At most 256 searches can be saved. Delete a search to save another."),
+    ("STRINGS", "STRINGTABLE", 140, "Web index"),
+    ("STRINGS", "STRINGTABLE", 141, "Archive"),
+    ("STRINGS", "STRINGTABLE", 142, "Openverse"),
+    ("STRINGS", "STRINGTABLE", 143, "Video site"),
+    ("STRINGS", "STRINGTABLE", 144, "found"),
+    ("STRINGS", "STRINGTABLE", 145, "nothing found"),
+    ("STRINGS", "STRINGTABLE", 146, "refused"),
+    ("STRINGS", "STRINGTABLE", 147, "no answer"),
+    ("STRINGS", "STRINGTABLE", 148, "cooling down"),
+    ("STRINGS", "STRINGTABLE", 149, "off"),
+    ("STRINGS", "STRINGTABLE", 150, "Not searched yet"),
 ]
 NEVER_TRANSLATED = {1089: "Tunescout", 20009: "1.0"}
 OWN_NAME_ID = 20014

@@ -85,6 +85,7 @@ const ControlCase kControls[] = {
     {166, 1103, "QRadioButton", "Full"},
     {166, 1122, "QCheckBox", "Suspend Search"},
     {166, 1098, "QListWidget", ""},
+    {166, 1123, "QLabel", ""},
     {168, 1112, "QLabel", "Located Music"},
     {168, 40048, "QListWidget", ""},
     {168, 1122, "QCheckBox", "AutoPlay"},
@@ -288,7 +289,7 @@ private slots:
         QTest::addColumn<int>("dialogId");
         QTest::addColumn<int>("listId");
         QTest::addColumn<int>("lowestId");  // the control at the template's bottom
-        QTest::newRow("saved queries") << 166 << 1098 << 1098;
+        QTest::newRow("saved queries") << 166 << 1098 << 1123;
         QTest::newRow("located music") << 168 << 40048 << 1121;
         QTest::newRow("languages") << 118 << 20001 << 20017;
     }

@@ -5,6 +5,8 @@
 #include "store_fixture.h"
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -134,6 +136,20 @@ TEST_F(Outcomes, ADeletedSearchTakesItsOutcomesAlong) {
     EXPECT_TRUE(store::SourceOutcomesOfQuery(queryId).empty());
     EXPECT_EQ(rows("SELECT QueryId, Source, State FROM SourceOutcome;"),
               std::vector<std::string>{std::to_string(other) + "|2|3"});
+}
+
+// A display must tell "no outcome yet" from "cannot read now": the first is
+// an empty list, the second no list at all.
+TEST_F(Outcomes, AReadThatFailsIsToldApartFromASearchWithoutOutcomes) {
+    std::optional<std::vector<store::SourceOutcome>> none = store::ReadSourceOutcomesOfQuery(queryId);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE(none->empty());
+    record(Source::Archive, SourceState::Found, 3);
+    ASSERT_EQ(store::ReadSourceOutcomesOfQuery(queryId).value_or(std::vector<store::SourceOutcome>()).size(), 1u);
+
+    ASSERT_EQ(store::ExecuteStatement("DROP TABLE SourceOutcome;"), 0);
+    EXPECT_FALSE(store::ReadSourceOutcomesOfQuery(queryId).has_value());
+    EXPECT_TRUE(store::SourceOutcomesOfQuery(queryId).empty());
 }
 
 TEST(SourceOutcomeLine, FoundSourcesFirstThenTheOthersEachInTheSourcesOrder) {

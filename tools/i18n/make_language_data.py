@@ -382,7 +382,34 @@ STRING_LINES = (
     ("IDS_QUESTION", 124, "question"),
     ("IDS_SAVE_FAILED", 126, "save_failed"),
     ("IDS_TOO_MANY_SEARCHES", 127, "too_many_searches"),
+    ("IDS_SOURCE_WEB_INDEX", 140, "source_web_index"),
+    ("IDS_SOURCE_ARCHIVE", 141, "source_archive"),
+    ("IDS_SOURCE_OPENVERSE", 142, "source_openverse"),
+    ("IDS_SOURCE_VIDEO_SITE", 143, "source_video_site"),
+    ("IDS_STATE_FOUND", 144, "state_found"),
+    ("IDS_STATE_NOTHING_FOUND", 145, "state_nothing_found"),
+    ("IDS_STATE_REFUSED", 146, "state_refused"),
+    ("IDS_STATE_NO_ANSWER", 147, "state_no_answer"),
+    ("IDS_STATE_COOLING_DOWN", 148, "state_cooling_down"),
+    ("IDS_STATE_OFF", 149, "state_off"),
+    ("IDS_NOT_SEARCHED_YET", 150, "not_searched_yet"),
 )
+# Texts that came after the translations: a language that has none of its own
+# carries the English one, so that every catalogue sets every text slot and a
+# language chosen after another never keeps the other's words.
+LATER_TEXTS = {
+    "source_web_index": "Web index",
+    "source_archive": "Archive",
+    "source_openverse": "Openverse",
+    "source_video_site": "Video site",
+    "state_found": "found",
+    "state_nothing_found": "nothing found",
+    "state_refused": "refused",
+    "state_no_answer": "no answer",
+    "state_cooling_down": "cooling down",
+    "state_off": "off",
+    "not_searched_yet": "Not searched yet",
+}
 FIXED_TEXTS = {1089: PRODUCT, 20009: "1.0"}
 STRING_LIMIT = 99  # characters a text-table slot holds
 LINE_LIMIT = 259  # bytes of a catalogue line, its CR LF included
@@ -613,6 +640,17 @@ CATALOGUES = {
         "question": "Frage",
         "save_failed": "Die Suche konnte nicht gespeichert werden. Bitte erneut versuchen.",
         "too_many_searches": "Es können höchstens 256 Suchen gespeichert werden. Löschen Sie zuerst eine.",
+        "source_web_index": "Webindex",
+        "source_archive": "Archiv",
+        "source_openverse": "Openverse",
+        "source_video_site": "Videoseite",
+        "state_found": "gefunden",
+        "state_nothing_found": "nichts gefunden",
+        "state_refused": "abgewiesen",
+        "state_no_answer": "keine Antwort",
+        "state_cooling_down": "pausiert",
+        "state_off": "aus",
+        "not_searched_yet": "Noch nicht gesucht",
     },
     "dut": {
         "description": "Automatisch muziek zoeken en ophalen",
@@ -3071,11 +3109,11 @@ def catalogue_texts(code, display_name):
     """The texts of a language's catalogue by key; English where it has none."""
     texts = CATALOGUES.get(SAME_TEXTS.get(code, code))
     if texts is None:
-        return dict(CATALOGUES[ENGLISH], own_name=display_name)
-    missing = set(CATALOGUES[ENGLISH]) ^ set(texts)
+        return dict(CATALOGUES[ENGLISH], **LATER_TEXTS, own_name=display_name)
+    missing = (set(CATALOGUES[ENGLISH]) - set(texts)) | (set(texts) - set(CATALOGUES[ENGLISH]) - set(LATER_TEXTS))
     if missing:
         raise DataError(f"catalogue of {code}: keys missing or unknown: {', '.join(sorted(missing))}")
-    return texts
+    return dict(LATER_TEXTS, **texts)
 
 
 def catalogue_lines(code, display_name):

@@ -114,6 +114,17 @@ def click(obj):
     pyatspi.Registry.generateMouseEvent(x + width // 2, y + height // 2, "b1c")
 
 
+def focus_by_clicking(obj, what, seconds=20):
+    """Clicks into obj until it has the focus: on a loaded machine the first
+    click can come before its window has its full size and its place."""
+    def focused():
+        if not is_set(obj, pyatspi.STATE_FOCUSED):
+            click(obj)
+        return is_set(obj, pyatspi.STATE_FOCUSED)
+
+    wait_for("the focus in %s" % what, focused, seconds)
+
+
 def type_text(text):
     """Types text with the keyboard into the focused control."""
     pyatspi.Registry.generateKeyboardEvent(0, text, pyatspi.KEY_STRING)
@@ -165,6 +176,24 @@ def screenshot_of(obj, path):
     subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage", path],
                    check=True)
     print("atspi_user: wrote %s" % path, flush=True)
+
+
+# One part of the search dialog's outcome line: a source with the number of
+# items it found, or a source and its state.
+OUTCOME_PART = re.compile(r"^(Web index|Archive|Openverse|Video site)"
+                          r"(?: (\d+)|: (?:nothing found|refused|no answer|cooling down|off))$")
+
+
+def source_outcomes(dialog):
+    """The search dialog's outcome line in English as its text and its
+    (source, items found or None) pairs; None while no label reads as one."""
+    for obj, _ in walk(dialog):
+        if obj.getRoleName() != "label":
+            continue
+        parts = [OUTCOME_PART.match(part) for part in obj.name.split(" \u00b7 ")]
+        if all(parts):
+            return obj.name, [(m.group(1), int(m.group(2)) if m.group(2) else None) for m in parts]
+    return None
 
 
 def lines_shown(listbox):

@@ -1,0 +1,58 @@
+#include "ui/source_outcome_view.h"
+
+#include "ui/control_ids.h"
+
+#include "window/template_dialog.h"
+#include "window/text_table.h"
+#include "window/window_state.h"
+
+namespace ui {
+namespace {
+
+int sourceTextId(store::Source source) {
+    switch (source) {
+    case store::Source::WebIndex: return window::kWebIndexSourceText;
+    case store::Source::Archive: return window::kArchiveSourceText;
+    case store::Source::Openverse: return window::kOpenverseSourceText;
+    case store::Source::VideoSite: return window::kVideoSiteSourceText;
+    }
+    return 0;
+}
+
+int stateTextId(store::SourceState state) {
+    switch (state) {
+    case store::SourceState::Found: return window::kFoundStateText;
+    case store::SourceState::NothingFound: return window::kNothingFoundStateText;
+    case store::SourceState::Refused: return window::kRefusedStateText;
+    case store::SourceState::NoAnswer: return window::kNoAnswerStateText;
+    case store::SourceState::CoolingDown: return window::kCoolingDownStateText;
+    case store::SourceState::Off: return window::kOffStateText;
+    }
+    return 0;
+}
+
+}  // namespace
+
+store::SourceTexts sourceTextsOf(const window::TextTable& texts) {
+    return {[&texts](store::Source s) { return texts.text(sourceTextId(s)).toStdString(); },
+            [&texts](store::SourceState s) { return texts.text(stateTextId(s)).toStdString(); }};
+}
+
+std::optional<QString> sourceOutcomeLine(int queryId, const window::TextTable& texts) {
+    if (queryId < 0)
+        return QString();
+    std::optional<std::vector<store::SourceOutcome>> outcomes = store::ReadSourceOutcomesOfQuery(queryId);
+    if (!outcomes)
+        return std::nullopt;
+    if (outcomes->empty())
+        return texts.text(window::kNotSearchedYetText);
+    return QString::fromStdString(store::SourceOutcomeLine(*outcomes, sourceTextsOf(texts)));
+}
+
+void showSourceOutcomes(window::TemplateDialog& dialog, int queryId) {
+    std::optional<QString> line = sourceOutcomeLine(queryId, window::state().texts);
+    if (line && *line != dialog.controlText(search_controls::kSourceOutcomes))
+        dialog.setControlText(search_controls::kSourceOutcomes, *line);
+}
+
+}  // namespace ui
