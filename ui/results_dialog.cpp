@@ -3,6 +3,7 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_steps.h"
 #include "ui/located_music.h"
+#include "ui/located_music_model.h"
 #include "ui/playback.h"
 #include "ui/text_wrap.h"
 #include "ui/ui_state.h"
@@ -13,6 +14,8 @@
 #include "window/template_dialog.h"
 #include "window/window_state.h"
 
+#include <QListView>
+
 #include <array>
 
 namespace ui {
@@ -22,12 +25,29 @@ using namespace results_controls;
 
 constexpr int kRefreshTimer = 1329;
 constexpr int kRefreshMs = 1000;
-constexpr qint64 kNoItem = -1;
 
 constexpr std::array<std::pair<int, int>, 3> kViews{
     {{kLinksRadio, store::kLinks}, {kPreviewRadio, store::kPreview}, {kFullRadio, store::kFull}}};
 
 ResultsState& results() { return uiState().results; }
+
+// The located-music list's model, made with the dialog and shown by its list box.
+LocatedMusicModel& locatedModel(window::TemplateDialog& dialog) {
+    QListView* list = dialog.listView(kLocatedList);
+    if (auto* model = list ? qobject_cast<LocatedMusicModel*>(list->model()) : nullptr)
+        return *model;
+    auto* model = new LocatedMusicModel(&dialog);
+    dialog.setListModel(kLocatedList, model);
+    return *model;
+}
+
+// The selected item's state in words under its length; the blank line leaves it.
+void showSelectedState(window::TemplateDialog& dialog) {
+    const LocatedMusicModel& model = locatedModel(dialog);
+    int row = results().selectedPosition;
+    if (row >= 0 && row < model.itemCount())
+        dialog.setControlText(kStateText, itemStateText(model.state(row)));
+}
 
 // The title box shows the wrapped title's CR LF breaks as line breaks.
 QString titleForBox(const std::string& title) {
@@ -90,6 +110,10 @@ public:
         if ((current != r.lastListedQuery && current >= 0) || dialog.listCount(kLocatedList) == 0) {
             refreshResults(dialog);
             r.lastListedQuery = current;
+        } else {
+            // The lines stay; only the states that changed are shown again.
+            locatedModel(dialog).updateStates(nowMs());
+            showSelectedState(dialog);
         }
         dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
     }
@@ -106,6 +130,7 @@ private:
         if (std::optional<LocatedMusic> entry = GetMusicListEntry(r.selectedPosition)) {
             dialog.setControlText(kTitleBox, titleForBox(entry->title));
             dialog.setControlText(kLengthBox, QString::number(entry->length));
+            showSelectedState(dialog);
         }
         if (r.view != store::kLinks)
             playSelected();
@@ -138,13 +163,14 @@ private:
 
 void refreshResults(window::TemplateDialog& dialog) {
     WaitCursor wait;
-    dialog.listClear(kLocatedList);
+    LocatedMusicModel& model = locatedModel(dialog);
     int query = uiState().currentQuery;
-    if (query < 0 || ListLocatedMusic(query, results().view) == 0)
+    if (query < 0 || ListLocatedMusic(query, results().view) == 0) {
+        model.showItems(query, results().view, {});
         return;
-    for (const LocatedMusic& item : uiState().locatedMusic)
-        dialog.listAdd(kLocatedList, QString::fromStdString(item.title), item.id);
-    dialog.listAdd(kLocatedList, QString(), kNoItem);
+    }
+    model.showItems(query, results().view, uiState().locatedMusic);
+    model.updateStates(nowMs());
 }
 
 void runResultsDialog(QWidget* owner) {

@@ -23,14 +23,30 @@ constexpr int kOnlineHelpLeadInText = 125;
 // search than the list holds.
 constexpr int kSaveFailedText = 126;
 constexpr int kTooManySearchesText = 127;
+// The results list's item states; %1 is the copy's name (kPreviewCopyText or
+// kFullCopyText), then the per cent done, or the failures and the last reason.
+constexpr int kLinkOnlyText = 130;
+constexpr int kCopyWantedText = 131;
+constexpr int kCopyRetrievingText = 132;
+constexpr int kCopyRetrievingPercentText = 133;
+constexpr int kCopyRetrievedText = 134;
+constexpr int kCopyMissingText = 135;
+constexpr int kCopyFailingText = 136;
+constexpr int kPreviewCopyText = 137;
+constexpr int kFullCopyText = 138;
 
 // Every slot of the table, and those a catalogue's string-table lines may set.
 inline constexpr std::array kTextSlotIds{
-    kProductNameText, kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText,          kHelpFailedText,
-    kUseCardText,     kQuestionText,    kOnlineHelpLeadInText, kSaveFailedText,   kTooManySearchesText};
-inline constexpr std::array kCatalogueTextIds{kInformationText, kFileNotAvailableText, kHelpNotFoundText,
-                                       kErrorText,       kHelpFailedText,       kUseCardText,
-                                       kQuestionText,    kSaveFailedText,       kTooManySearchesText};
+    kProductNameText,   kInformationText,    kFileNotAvailableText,      kHelpNotFoundText,  kErrorText,
+    kHelpFailedText,    kUseCardText,        kQuestionText,              kOnlineHelpLeadInText, kSaveFailedText,
+    kTooManySearchesText, kLinkOnlyText,     kCopyWantedText,            kCopyRetrievingText,
+    kCopyRetrievingPercentText, kCopyRetrievedText, kCopyMissingText,    kCopyFailingText,   kPreviewCopyText,
+    kFullCopyText};
+inline constexpr std::array kCatalogueTextIds{
+    kInformationText,   kFileNotAvailableText, kHelpNotFoundText,   kErrorText,         kHelpFailedText,
+    kUseCardText,       kQuestionText,         kSaveFailedText,     kTooManySearchesText, kLinkOnlyText,
+    kCopyWantedText,    kCopyRetrievingText,   kCopyRetrievingPercentText, kCopyRetrievedText, kCopyMissingText,
+    kCopyFailingText,   kPreviewCopyText,      kFullCopyText};
 
 // A slot holds at most this many characters; longer texts are cut.
 constexpr int kTextSlotLength = 99;

@@ -14,7 +14,7 @@
 #include "window/template_dialog.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -314,8 +314,8 @@ private Q_SLOTS:
             "168;CONTROL;IDC_DELETE;1113;TEXT=\"Entfernen\"\r\n");
         uitest::driveResultsDialog([&](TemplateDialog& d) {
             QCOMPARE(d.size(), QSize(480, 640));
-            QListWidget* list = d.listBox(kLocatedList);
-            QTRY_VERIFY(list->isVisible() && list->count() == 31);
+            QListView* list = d.listView(kLocatedList);
+            QTRY_VERIFY(list->isVisible() && d.listCount(kLocatedList) == 31);
             int lines = list->viewport()->height() / list->sizeHintForRow(0);
             QVERIFY2(lines >= 10, qPrintable(QString("%1 lines shown").arg(lines)));
             QCOMPARE(d.controlText(1112), QString("Gefundene Musik"));

@@ -15,7 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -183,10 +183,11 @@ void click(window::TemplateDialog& dialog, int id) {
 }
 
 void clickLine(window::TemplateDialog& dialog, int listId, int index, bool twice) {
-    QListWidget* list = dialog.listBox(listId);
-    QVERIFY(list && index >= 0 && index < list->count());
-    list->scrollToItem(list->item(index));
-    QPoint at = list->visualItemRect(list->item(index)).center();
+    QListView* list = dialog.listView(listId);
+    QVERIFY(list && index >= 0 && index < dialog.listCount(listId));
+    QModelIndex line = list->model()->index(index, 0);
+    list->scrollTo(line);
+    QPoint at = list->visualRect(line).center();
     if (twice)
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     else

@@ -1,0 +1,153 @@
+#include "ui/located_music_model.h"
+
+#include "store/item_copies.h"
+#include "store/query_records.h"
+#include "window/text_table.h"
+#include "window/window_state.h"
+
+#include <QApplication>
+#include <QStyle>
+
+#include <chrono>
+
+namespace ui {
+namespace {
+
+constexpr qint64 kNoItem = -1;
+
+QString text(int id) { return window::state().texts.text(id); }
+
+}  // namespace
+
+std::int64_t nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+QString itemStateText(const ItemState& state) {
+    QString copy = text(state.copy == store::kFull ? window::kFullCopyText : window::kPreviewCopyText);
+    switch (state.kind) {
+    case ItemStateKind::LinkOnly: return text(window::kLinkOnlyText);
+    case ItemStateKind::Wanted: return text(window::kCopyWantedText).arg(copy);
+    case ItemStateKind::Retrieving:
+        if (state.percent < 0)
+            return text(window::kCopyRetrievingText).arg(copy);
+        return text(window::kCopyRetrievingPercentText).arg(copy).arg(state.percent);
+    case ItemStateKind::Retrieved: return text(window::kCopyRetrievedText).arg(copy);
+    case ItemStateKind::CopyMissing: return text(window::kCopyMissingText).arg(copy);
+    case ItemStateKind::Failing:
+        return text(window::kCopyFailingText)
+            .arg(copy)
+            .arg(state.failures)
+            .arg(QString::fromStdString(state.reason));
+    }
+    return {};
+}
+
+QIcon itemStateIcon(ItemStateKind kind) {
+    QStyle::StandardPixmap pixmap = QStyle::SP_FileLinkIcon;
+    switch (kind) {
+    case ItemStateKind::LinkOnly: pixmap = QStyle::SP_FileLinkIcon; break;
+    case ItemStateKind::Wanted: pixmap = QStyle::SP_ArrowDown; break;
+    case ItemStateKind::Retrieving: pixmap = QStyle::SP_BrowserReload; break;
+    case ItemStateKind::Retrieved: pixmap = QStyle::SP_DialogApplyButton; break;
+    case ItemStateKind::CopyMissing: pixmap = QStyle::SP_MessageBoxWarning; break;
+    case ItemStateKind::Failing: pixmap = QStyle::SP_MessageBoxCritical; break;
+    }
+    return QApplication::style()->standardIcon(pixmap);
+}
+
+void LocatedMusicModel::showItems(int queryId, int view, const std::vector<LocatedMusic>& items) {
+    beginResetModel();
+    queryId_ = queryId;
+    view_ = view;
+    rows_.clear();
+    rows_.reserve(items.size());
+    for (const LocatedMusic& item : items)
+        rows_.push_back(Row{item, std::nullopt, ItemState{}});
+    endResetModel();
+}
+
+bool LocatedMusicModel::updateStates(std::int64_t now) {
+    if (rows_.empty())
+        return true;
+    std::vector<int> ids;
+    ids.reserve(rows_.size());
+    for (const Row& row : rows_)
+        ids.push_back(row.item.id);
+    std::optional<std::map<int, store::ItemCopies>> copies = store::ListItemCopies(queryId_, ids);
+    if (!copies)
+        return false;
+    std::optional<ItemFileNames> names;
+    int changedFrom = -1;
+    auto report = [this, &changedFrom](int end) {
+        if (changedFrom >= 0)
+            Q_EMIT dataChanged(index(changedFrom), index(end - 1),
+                               {Qt::DecorationRole, Qt::AccessibleDescriptionRole, Qt::ToolTipRole});
+        changedFrom = -1;
+    };
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        ItemState state;  // an item hidden meanwhile is a link only until the list is rebuilt
+        auto found = copies->find(row.item.id);
+        if (found != copies->end()) {
+            const store::ItemCopies& item = found->second;
+            if (!row.files) {
+                if (!names)
+                    names.emplace();
+                row.files = names->filesOf(item.domain, row.item.musicId, row.item.description);
+            }
+            state = ComputeItemState(view_, item, ReadItemFileFacts(*row.files, item, now));
+        }
+        if (state == row.state) {
+            report(static_cast<int>(i));
+            continue;
+        }
+        row.state = std::move(state);
+        if (changedFrom < 0)
+            changedFrom = static_cast<int>(i);
+    }
+    report(static_cast<int>(rows_.size()));
+    return true;
+}
+
+ItemState LocatedMusicModel::state(int row) const {
+    if (row < 0 || row >= itemCount())
+        return {};
+    return rows_[static_cast<size_t>(row)].state;
+}
+
+int LocatedMusicModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || rows_.empty())
+        return 0;
+    return itemCount() + 1;  // the blank last line
+}
+
+QVariant LocatedMusicModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() > itemCount())
+        return {};
+    if (index.row() == itemCount()) {
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return QString();
+        return role == Qt::UserRole ? QVariant(kNoItem) : QVariant();
+    }
+    const Row& row = rows_[static_cast<size_t>(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: return QString::fromStdString(row.item.title);
+    case Qt::UserRole: return QVariant(static_cast<qint64>(row.item.id));
+    case Qt::DecorationRole: return icon(row.state.kind);
+    case Qt::AccessibleDescriptionRole:
+    case Qt::ToolTipRole: return itemStateText(row.state);
+    default: return {};
+    }
+}
+
+QIcon LocatedMusicModel::icon(ItemStateKind kind) const {
+    auto it = icons_.find(kind);
+    if (it == icons_.end())
+        it = icons_.emplace(kind, itemStateIcon(kind)).first;
+    return it->second;
+}
+
+}  // namespace ui

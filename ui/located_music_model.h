@@ -1,0 +1,63 @@
+#pragma once
+// The results list's lines as a list model: one line per located item, its
+// title as the line's text and accessible name, its state as an icon and as
+// the accessible description, and a blank last line after any item. States
+// are read again in place, so the lines, the selection and the delete target
+// stay where they are while copies come and go.
+
+#include "ui/item_state.h"
+#include "ui/ui_state.h"
+
+#include <QAbstractListModel>
+#include <QIcon>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace ui {
+
+class LocatedMusicModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // Shows these items of a search in a view, each a link only until the
+    // states are read (updateStates).
+    void showItems(int queryId, int view, const std::vector<LocatedMusic>& items);
+    // Reads the items' flags, failures and files again; only lines whose state
+    // changed report a change. False (nothing changes) when the store cannot be read now.
+    bool updateStates(std::int64_t nowMs);
+    // The state of an item's line; a link only for the blank line and past the end.
+    ItemState state(int row) const;
+    int itemCount() const { return static_cast<int>(rows_.size()); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct Row {
+        LocatedMusic item;
+        std::optional<ItemFiles> files;  // named once the item's domain is known
+        ItemState state;
+    };
+
+    QIcon icon(ItemStateKind kind) const;
+
+    std::vector<Row> rows_;
+    int queryId_ = -1;
+    int view_ = 1;
+    mutable std::map<ItemStateKind, QIcon> icons_;
+};
+
+// The state in the words of the current language, e.g. "Preview: retrieving, 42 % done".
+QString itemStateText(const ItemState& state);
+
+// The icon of a state, from the desktop's style.
+QIcon itemStateIcon(ItemStateKind kind);
+
+// Milliseconds since 1970, the clock the download files' times are read against.
+std::int64_t nowMs();
+
+}  // namespace ui
