@@ -82,6 +82,15 @@ CATALOGUE_LAYOUT = [
     ("STRINGS", "STRINGTABLE", 124, "Question"),
     ("STRINGS", "STRINGTABLE", 126, "The search could not be saved: the database is busy or cannot be written. Please try again."),
     ("STRINGS", "STRINGTABLE", 127, "At most 256 searches can be saved. Delete a search to save another."),
+    ("STRINGS", "STRINGTABLE", 130, "Link only"),
+    ("STRINGS", "STRINGTABLE", 131, "%1: wanted"),
+    ("STRINGS", "STRINGTABLE", 132, "%1: retrieving"),
+    ("STRINGS", "STRINGTABLE", 133, "%1: retrieving, %2 % done"),
+    ("STRINGS", "STRINGTABLE", 134, "%1: retrieved"),
+    ("STRINGS", "STRINGTABLE", 135, "%1: copy missing"),
+    ("STRINGS", "STRINGTABLE", 136, "%1: failing, attempts: %2, last: %3"),
+    ("STRINGS", "STRINGTABLE", 137, "Preview"),
+    ("STRINGS", "STRINGTABLE", 138, "Full"),
 ]
 NEVER_TRANSLATED = {1089: "Tunescout", 20009: "1.0"}
 OWN_NAME_ID = 20014

@@ -367,6 +367,19 @@ private Q_SLOTS:
         });
     }
 
+    // A catalogue translates the state words, as it does the dialog's texts.
+    void aCatalogueTranslatesTheStates() {
+        int query = fx->saveQuery("translated");
+        ui::uiState().currentQuery = query;
+        int id = fx->addItem(query, "vidTranslated", "translated");
+        store::ExecuteStatement("UPDATE Music SET Preview = 1 WHERE Id = " + std::to_string(id) + ";");
+        fx->useCatalogue("STRINGS;STRINGTABLE;IDS_STATE_WANTED;131;TEXT=\"%1: gewuenscht\"\r\n"
+                         "STRINGS;STRINGTABLE;IDS_STATE_PREVIEW;137;TEXT=\"Vorschau\"\r\n");
+        uitest::driveResultsDialog([&](TemplateDialog& d) {
+            QCOMPARE(modelOf(d).index(0).data(Qt::AccessibleDescriptionRole).toString(), QString("Vorschau: gewuenscht"));
+        });
+    }
+
     // The selected item's words follow its state while it stays selected.
     void theDetailsFollowTheSelectedItemsState() {
         int query = fx->saveQuery("details");
