@@ -10,29 +10,31 @@ namespace store {
 namespace {
 
 constexpr int kItemColumns = 6;
-constexpr int kAttemptColumns = 6;
+constexpr int kAttemptColumns = 8;
 
-
-// One kind's attempt columns from column first on; nullopt when the join found no failure.
-std::optional<RetrievalAttempt> AttemptAt(Statement& row, int first, int queryId, int id, int kind) {
-    if (row.integer(first) <= 0)
-        return std::nullopt;
-    return RetrievalAttempt{queryId,
-                            id,
-                            kind,
-                            row.integer(first),
-                            static_cast<RetrievalOutcome>(row.integer(first + 1)),
-                            row.integer(first + 2),
-                            static_cast<std::uint32_t>(row.integer64(first + 3)),
-                            row.integer(first + 4),
-                            row.integer64(first + 5)};
-}
-
-std::string AttemptColumns(const char* table) {
-    std::string columns;
-    for (std::string_view field : {"Failures", "Outcome", "ResultCode", "PlatformError", "HttpStatus", "LastTried"})
-        columns += platform::format(", IFNULL(%s.%s, 0)", table, std::string(field).c_str());
-    return columns;
+// The query's failure records by item, read in one pass over their table
+// (it holds only items that failed); false when it cannot be read.
+bool AddFailures(int queryId, std::map<int, ItemCopies>& items) {
+    return detail::QueryEveryRow(
+        platform::format("SELECT MusicId, Kind, Failures, Outcome, ResultCode, PlatformError, HttpStatus, LastTried "
+                         "FROM RetrievalAttempt WHERE QueryId = %d AND Failures > 0;",
+                         queryId),
+        {}, kAttemptColumns, [&](Statement& row) {
+            auto item = items.find(row.integer(0));
+            if (item == items.end())
+                return;
+            int kind = row.integer(1);
+            RetrievalAttempt attempt{queryId,
+                                     item->first,
+                                     kind,
+                                     row.integer(2),
+                                     static_cast<RetrievalOutcome>(row.integer(3)),
+                                     row.integer(4),
+                                     static_cast<std::uint32_t>(row.integer64(5)),
+                                     row.integer(6),
+                                     row.integer64(7)};
+            (kind == kPreview ? item->second.previewFailures : item->second.fullFailures) = attempt;
+        });
 }
 
 }  // namespace
@@ -49,24 +51,15 @@ std::optional<std::map<int, ItemCopies>> ListItemCopies(int queryId, const std::
     if (!detail::Tables(queryTable, musicTable))
         return std::nullopt;
     std::string select = platform::format(
-        "SELECT m.Id, m.Domain, m.Length, m.PreviewTime, m.Preview, m.Full%s%s FROM %s AS m "
-        "LEFT JOIN RetrievalAttempt AS p ON p.MusicId = m.Id AND p.QueryId = m.QueryID AND p.Kind = %d "
-        "LEFT JOIN RetrievalAttempt AS f ON f.MusicId = m.Id AND f.QueryId = m.QueryID AND f.Kind = %d "
-        "WHERE m.Id IN (%s) AND m.Valid = 1 AND m.QueryID = %d;",
-        AttemptColumns("p").c_str(), AttemptColumns("f").c_str(), musicTable.c_str(), kPreview, kFull,
-        idList.c_str(), queryId);
-    bool read = detail::QueryEveryRow(select, {}, kItemColumns + 2 * kAttemptColumns, [&](Statement& row) {
+        "SELECT Id, Domain, Length, PreviewTime, Preview, Full FROM %s WHERE Id IN (%s) AND Valid = 1 "
+        "AND QueryID = %d;",
+        musicTable.c_str(), idList.c_str(), queryId);
+    bool read = detail::QueryEveryRow(select, {}, kItemColumns, [&](Statement& row) {
         int id = row.integer(0);
-        items[id] = ItemCopies{id,
-                               row.integer(1),
-                               row.integer(2),
-                               row.integer(3),
-                               row.integer(4),
-                               row.integer(5),
-                               AttemptAt(row, kItemColumns, queryId, id, kPreview),
-                               AttemptAt(row, kItemColumns + kAttemptColumns, queryId, id, kFull)};
+        items[id] = ItemCopies{id,           row.integer(1), row.integer(2), row.integer(3),
+                               row.integer(4), row.integer(5), std::nullopt,   std::nullopt};
     });
-    if (!read)
+    if (!read || !AddFailures(queryId, items))
         return std::nullopt;
     return items;
 }

@@ -1,17 +1,21 @@
 // Prints what the two list refreshes of the desktop program cost on the
 // window's thread, with 256 saved searches over 1,000 and over 100,000 items:
 // the search dialog's list (one count per search) and the results list in the
-// Preview view for a search of 1,000 retrieved items (a file check for each).
+// Preview view for a search of 1,000 retrieved items (a file check for each);
+// and the per-second update of the 1,000 lines' states in place.
+#include "ui/located_music_model.h"
 #include "ui/playback.h"
 #include "ui/results_dialog.h"
 #include "ui/search_dialog.h"
 #include "ui/ui_state.h"
 
 #include "platform/device_fs.h"
+#include "store/retrieval_attempts.h"
 #include "store/store.h"
 #include "window/template_dialog.h"
 
 #include <QApplication>
+#include <QListView>
 
 #include <algorithm>
 #include <chrono>
@@ -84,7 +88,14 @@ struct Figures {
     double counts;
     double previewList;
     int previewLines;
+    double previewStates;
 };
+
+// The per-second update of the results list's states, as the refresh timer runs it.
+double stateUpdate(window::TemplateDialog& results) {
+    auto* model = qobject_cast<ui::LocatedMusicModel*>(results.listView(40048)->model());
+    return millisecondsPerRun([model] { model->updateStates(ui::nowMs()); });
+}
 
 Figures measure(window::TemplateDialog& search, window::TemplateDialog& results) {
     Figures f{};
@@ -95,6 +106,7 @@ Figures measure(window::TemplateDialog& search, window::TemplateDialog& results)
     });
     f.previewList = millisecondsPerRun([&] { ui::refreshResults(results); });
     f.previewLines = results.listCount(40048);
+    f.previewStates = stateUpdate(results);
     return f;
 }
 
@@ -136,6 +148,18 @@ int main(int argc, char** argv) {
     Figures small = measure(*search, *results);
     fillTo(100000);
     Figures large = measure(*search, *results);
+    // The Links view with every other item wanted again and failing: each line
+    // looks for a download, and the failures come along from their table.
+    ui::uiState().results.view = 1;
+    ui::refreshResults(*results);
+    store::ExecuteStatement("BEGIN;");
+    for (int i = 0; i < kListedItems; i += 2) {
+        int id = i + 1;  // Ids count from 1 in insert order
+        store::ExecuteStatement("UPDATE Music SET Preview = 1 WHERE Id = " + std::to_string(id) + ";");
+        store::RecordRetrievalFailure({kListedQuery, id, 2, 0, store::RetrievalOutcome::Failed, 0, 0, 404, 0});
+    }
+    store::ExecuteStatement("COMMIT;");
+    double linksStates = stateUpdate(*results);
 
     std::printf("%-44s %12s %14s %8s\n", "refresh (256 saved searches)", "1,000 items", "100,000 items", "ratio");
     auto line = [](const char* what, double a, double b) {
@@ -144,6 +168,8 @@ int main(int argc, char** argv) {
     line("search list: 256 lines with their counts", small.searchList, large.searchList);
     line("  of which the 256 counts in the database", small.counts, large.counts);
     line("results list, Preview: 1,000 file checks", small.previewList, large.previewList);
+    line("state update, Preview: 1,000 lines", small.previewStates, large.previewStates);
+    std::printf("%-44s %12s %11.2f ms\n", "state update, Links: 500 retrieved, 500 failing", "", linksStates);
     std::printf("results lines listed: %d and %d (1,000 items and the blank line)\n", small.previewLines,
                 large.previewLines);
     std::filesystem::remove_all(root);
