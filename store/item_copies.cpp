@@ -56,8 +56,9 @@ std::optional<std::map<int, ItemCopies>> ListItemCopies(int queryId, const std::
         musicTable.c_str(), idList.c_str(), queryId);
     bool read = detail::QueryEveryRow(select, {}, kItemColumns, [&](Statement& row) {
         int id = row.integer(0);
-        items[id] = ItemCopies{id,           row.integer(1), row.integer(2), row.integer(3),
-                               row.integer(4), row.integer(5), std::nullopt,   std::nullopt};
+        items[id] =
+            ItemCopies{id,           row.integer(1), row.integer(2), row.integer(3), row.integer(4), row.integer(5),
+                       std::nullopt, std::nullopt};
     });
     if (!read || !AddFailures(queryId, items))
         return std::nullopt;

@@ -17,12 +17,18 @@ constexpr int kDonePercentCap = 99;  // 100 only once the copy is filed
 // How much a state asks for attention in the Links view; higher wins.
 int Rank(ItemStateKind kind) {
     switch (kind) {
-    case ItemStateKind::Retrieving: return 5;
-    case ItemStateKind::Failing: return 4;
-    case ItemStateKind::Wanted: return 3;
-    case ItemStateKind::CopyMissing: return 2;
-    case ItemStateKind::Retrieved: return 1;
-    case ItemStateKind::LinkOnly: break;
+        case ItemStateKind::Retrieving:
+            return 5;
+        case ItemStateKind::Failing:
+            return 4;
+        case ItemStateKind::Wanted:
+            return 3;
+        case ItemStateKind::CopyMissing:
+            return 2;
+        case ItemStateKind::Retrieved:
+            return 1;
+        case ItemStateKind::LinkOnly:
+            break;
     }
     return 0;
 }
@@ -36,7 +42,8 @@ ItemState WantedState(const store::ItemCopies& item, int kind, const std::option
         state.kind = ItemStateKind::Retrieving;
         std::optional<std::uint64_t> expected = ExpectedCopyBytes(item, kind);
         if (expected && *expected > 0)
-            state.percent = static_cast<int>(std::min<std::uint64_t>(*downloadBytes * 100 / *expected, kDonePercentCap));
+            state.percent =
+                static_cast<int>(std::min<std::uint64_t>(*downloadBytes * 100 / *expected, kDonePercentCap));
     } else if (failures && failures->failures > 0) {
         state.kind = ItemStateKind::Failing;
         state.failures = failures->failures;
@@ -52,8 +59,8 @@ ItemState CopyState(const store::ItemCopies& item, int kind, const ItemFileFacts
     int flag = preview ? item.preview : item.full;
     if (flag == store::kRetrieved) {
         ItemState state;
-        state.kind = (preview ? files.previewFiled : files.fullFiled) ? ItemStateKind::Retrieved
-                                                                       : ItemStateKind::CopyMissing;
+        state.kind =
+            (preview ? files.previewFiled : files.fullFiled) ? ItemStateKind::Retrieved : ItemStateKind::CopyMissing;
         state.copy = kind;
         return state;
     }

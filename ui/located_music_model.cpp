@@ -27,19 +27,23 @@ std::int64_t nowMs() {
 QString itemStateText(const ItemState& state) {
     QString copy = text(state.copy == store::kFull ? window::kFullCopyText : window::kPreviewCopyText);
     switch (state.kind) {
-    case ItemStateKind::LinkOnly: return text(window::kLinkOnlyText);
-    case ItemStateKind::Wanted: return text(window::kCopyWantedText).arg(copy);
-    case ItemStateKind::Retrieving:
-        if (state.percent < 0)
-            return text(window::kCopyRetrievingText).arg(copy);
-        return text(window::kCopyRetrievingPercentText).arg(copy).arg(state.percent);
-    case ItemStateKind::Retrieved: return text(window::kCopyRetrievedText).arg(copy);
-    case ItemStateKind::CopyMissing: return text(window::kCopyMissingText).arg(copy);
-    case ItemStateKind::Failing:
-        return text(window::kCopyFailingText)
-            .arg(copy)
-            .arg(state.failures)
-            .arg(QString::fromStdString(state.reason));
+        case ItemStateKind::LinkOnly:
+            return text(window::kLinkOnlyText);
+        case ItemStateKind::Wanted:
+            return text(window::kCopyWantedText).arg(copy);
+        case ItemStateKind::Retrieving:
+            if (state.percent < 0)
+                return text(window::kCopyRetrievingText).arg(copy);
+            return text(window::kCopyRetrievingPercentText).arg(copy).arg(state.percent);
+        case ItemStateKind::Retrieved:
+            return text(window::kCopyRetrievedText).arg(copy);
+        case ItemStateKind::CopyMissing:
+            return text(window::kCopyMissingText).arg(copy);
+        case ItemStateKind::Failing:
+            return text(window::kCopyFailingText)
+                .arg(copy)
+                .arg(state.failures)
+                .arg(QString::fromStdString(state.reason));
     }
     return {};
 }
@@ -47,12 +51,24 @@ QString itemStateText(const ItemState& state) {
 QIcon itemStateIcon(ItemStateKind kind) {
     QStyle::StandardPixmap pixmap = QStyle::SP_FileLinkIcon;
     switch (kind) {
-    case ItemStateKind::LinkOnly: pixmap = QStyle::SP_FileLinkIcon; break;
-    case ItemStateKind::Wanted: pixmap = QStyle::SP_ArrowDown; break;
-    case ItemStateKind::Retrieving: pixmap = QStyle::SP_BrowserReload; break;
-    case ItemStateKind::Retrieved: pixmap = QStyle::SP_DialogApplyButton; break;
-    case ItemStateKind::CopyMissing: pixmap = QStyle::SP_MessageBoxWarning; break;
-    case ItemStateKind::Failing: pixmap = QStyle::SP_MessageBoxCritical; break;
+        case ItemStateKind::LinkOnly:
+            pixmap = QStyle::SP_FileLinkIcon;
+            break;
+        case ItemStateKind::Wanted:
+            pixmap = QStyle::SP_ArrowDown;
+            break;
+        case ItemStateKind::Retrieving:
+            pixmap = QStyle::SP_BrowserReload;
+            break;
+        case ItemStateKind::Retrieved:
+            pixmap = QStyle::SP_DialogApplyButton;
+            break;
+        case ItemStateKind::CopyMissing:
+            pixmap = QStyle::SP_MessageBoxWarning;
+            break;
+        case ItemStateKind::Failing:
+            pixmap = QStyle::SP_MessageBoxCritical;
+            break;
     }
     return QApplication::style()->standardIcon(pixmap);
 }
@@ -133,13 +149,18 @@ QVariant LocatedMusicModel::data(const QModelIndex& index, int role) const {
     }
     const Row& row = rows_[static_cast<size_t>(index.row())];
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole: return QString::fromStdString(row.item.title);
-    case Qt::UserRole: return QVariant(static_cast<qint64>(row.item.id));
-    case Qt::DecorationRole: return icon(row.state.kind);
-    case Qt::AccessibleDescriptionRole:
-    case Qt::ToolTipRole: return itemStateText(row.state);
-    default: return {};
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return QString::fromStdString(row.item.title);
+        case Qt::UserRole:
+            return QVariant(static_cast<qint64>(row.item.id));
+        case Qt::DecorationRole:
+            return icon(row.state.kind);
+        case Qt::AccessibleDescriptionRole:
+        case Qt::ToolTipRole:
+            return itemStateText(row.state);
+        default:
+            return {};
     }
 }
 

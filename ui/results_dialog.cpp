@@ -45,8 +45,12 @@ LocatedMusicModel& locatedModel(window::TemplateDialog& dialog) {
 void showSelectedState(window::TemplateDialog& dialog) {
     const LocatedMusicModel& model = locatedModel(dialog);
     int row = results().selectedPosition;
-    if (row >= 0 && row < model.itemCount())
-        dialog.setControlText(kStateText, itemStateText(model.state(row)));
+    if (row < 0 || row >= model.itemCount())
+        return;
+    // Set only when it changed: a new text is announced to screen readers.
+    QString words = itemStateText(model.state(row));
+    if (dialog.controlText(kStateText) != words)
+        dialog.setControlText(kStateText, words);
 }
 
 // The title box shows the wrapped title's CR LF breaks as line breaks.

@@ -21,8 +21,8 @@
 #include <QtDebug>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace window {
