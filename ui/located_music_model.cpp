@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QStyle>
 
+#include <algorithm>
 #include <chrono>
 
 namespace ui {
@@ -131,6 +132,11 @@ ItemState LocatedMusicModel::state(int row) const {
     if (row < 0 || row >= itemCount())
         return {};
     return rows_[static_cast<size_t>(row)].state;
+}
+
+int LocatedMusicModel::rowOf(int itemId) const {
+    auto found = std::find_if(rows_.begin(), rows_.end(), [itemId](const Row& row) { return row.item.id == itemId; });
+    return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
 }
 
 int LocatedMusicModel::rowCount(const QModelIndex& parent) const {

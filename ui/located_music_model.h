@@ -32,6 +32,8 @@ public:
     // The state of an item's line; a link only for the blank line and past the end.
     ItemState state(int row) const;
     int itemCount() const { return static_cast<int>(rows_.size()); }
+    // The line of the item with that Id, or -1.
+    int rowOf(int itemId) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -41,11 +41,12 @@ LocatedMusicModel& locatedModel(window::TemplateDialog& dialog) {
     return *model;
 }
 
-// The selected item's state in words under its length; the blank line leaves it.
-void showSelectedState(window::TemplateDialog& dialog) {
+// The state in words of the item whose details are shown, under its length;
+// nothing changes once the list no longer holds that item.
+void showDetailsState(window::TemplateDialog& dialog, int itemId) {
     const LocatedMusicModel& model = locatedModel(dialog);
-    int row = results().selectedPosition;
-    if (row < 0 || row >= model.itemCount())
+    int row = model.rowOf(itemId);
+    if (row < 0)
         return;
     // Set only when it changed: a new text is announced to screen readers.
     QString words = itemStateText(model.state(row));
@@ -117,7 +118,7 @@ public:
         } else {
             // The lines stay; only the states that changed are shown again.
             locatedModel(dialog).updateStates(nowMs());
-            showSelectedState(dialog);
+            showDetailsState(dialog, detailsItem_);
         }
         dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
     }
@@ -128,13 +129,14 @@ private:
         refreshResults(dialog);
     }
 
-    static void selectLine(window::TemplateDialog& dialog) {
+    void selectLine(window::TemplateDialog& dialog) {
         ResultsState& r = results();
         r.selectedPosition = r.deleteTarget = dialog.listCurrent(kLocatedList);
         if (std::optional<LocatedMusic> entry = GetMusicListEntry(r.selectedPosition)) {
             dialog.setControlText(kTitleBox, titleForBox(entry->title));
             dialog.setControlText(kLengthBox, QString::number(entry->length));
-            showSelectedState(dialog);
+            detailsItem_ = entry->id;
+            showDetailsState(dialog, detailsItem_);
         }
         if (r.view != store::kLinks)
             playSelected();
@@ -161,6 +163,8 @@ private:
         }
         r.deleteTarget = -1;
     }
+
+    int detailsItem_ = -1;  // the item whose details the boxes show, or -1
 };
 
 }  // namespace

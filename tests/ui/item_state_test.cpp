@@ -380,16 +380,28 @@ private Q_SLOTS:
         });
     }
 
-    // The selected item's words follow its state while it stays selected.
-    void theDetailsFollowTheSelectedItemsState() {
+    // The words follow the state of the item whose details are shown, while
+    // the list holds it; they appear with the details, not before.
+    void theDetailsFollowTheShownItemsState() {
         int query = fx->saveQuery("details");
         ui::uiState().currentQuery = query;
-        int id = fx->addItem(query, "vidDetails", "details");
+        int shown = fx->addItem(query, "vidShown", "shown");
+        int other = fx->addItem(query, "vidOther", "other");
+        fx->retrieve(other, 2);
         uitest::driveResultsDialog([&](TemplateDialog& d) {
+            // The first line is selected on opening, but no details are shown yet.
+            uitest::waitForTimerTicks(d, 2);
+            QCOMPARE(d.controlText(kStateText), QString());
             uitest::clickLine(d, kLocatedList, 0);
             QCOMPARE(d.controlText(kStateText), QString("Link only"));
-            store::ExecuteStatement("UPDATE Music SET Full = 1 WHERE Id = " + std::to_string(id) + ";");
+            store::ExecuteStatement("UPDATE Music SET Full = 1 WHERE Id = " + std::to_string(shown) + ";");
             QTRY_COMPARE(d.controlText(kStateText), QString("Full: wanted"));
+            // The Preview view lists only the other item, on the selected position:
+            // the words stay those of the item the details show.
+            uitest::click(d, kPreviewRadio);
+            QCOMPARE(uitest::listLines(d, kLocatedList), QStringList({"other", ""}));
+            uitest::waitForTimerTicks(d, 2);
+            QCOMPARE(d.controlText(kStateText), QString("Full: wanted"));
         });
     }
 };

@@ -38,17 +38,6 @@ QList<qint64> lineData(const TemplateDialog& dialog) {
     return data;
 }
 
-// Waits for the dialog's refresh timer to fire `ticks` more times.
-void waitForRefreshTicks(TemplateDialog& dialog, int ticks) {
-    QTimer* refresh = nullptr;
-    for (QTimer* timer : dialog.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
-        if (timer->isActive())
-            refresh = timer;
-    QVERIFY(refresh);
-    QSignalSpy spy(refresh, &QTimer::timeout);
-    QTRY_VERIFY(spy.count() >= ticks);
-}
-
 QString host(const std::string& path) { return QString::fromStdString(path); }
 
 }  // namespace
@@ -362,7 +351,7 @@ private Q_SLOTS:
         fx->addItem(query, "vid1", "first");
         uitest::driveResultsDialog([&](TemplateDialog& d) {
             fx->addItem(query, "vid2", "late");
-            waitForRefreshTicks(d, 3);
+            uitest::waitForTimerTicks(d, 3);
             QCOMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
             clickLine(d, kLocatedList, 1);
             click(d, kDeleteButton);
@@ -383,7 +372,7 @@ private Q_SLOTS:
             fx->addItem(query, "vid1", "first");
             QTRY_COMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
             fx->addItem(query, "vid2", "second");
-            waitForRefreshTicks(d, 3);
+            uitest::waitForTimerTicks(d, 3);
             QCOMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
             ui::uiState().currentQuery = other;
             QTRY_COMPARE(listLines(d, kLocatedList), QStringList({"sky item", ""}));

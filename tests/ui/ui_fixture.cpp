@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QListView>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -199,6 +200,16 @@ QStringList listLines(const window::TemplateDialog& dialog, int listId) {
     for (int i = 0; i < dialog.listCount(listId); ++i)
         lines << dialog.listText(listId, i);
     return lines;
+}
+
+void waitForTimerTicks(window::TemplateDialog& dialog, int ticks) {
+    QTimer* refresh = nullptr;
+    for (QTimer* timer : dialog.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        if (timer->isActive())
+            refresh = timer;
+    QVERIFY(refresh);
+    QSignalSpy spy(refresh, &QTimer::timeout);
+    QTRY_VERIFY(spy.count() >= ticks);
 }
 
 }  // namespace uitest
