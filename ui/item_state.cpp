@@ -6,7 +6,9 @@
 #include "store/storage.h"
 
 #include <algorithm>
+#include <memory>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace ui {
@@ -102,28 +104,70 @@ ItemState ComputeItemState(int view, const store::ItemCopies& item, const ItemFi
 
 ItemFileNames::ItemFileNames() : dataFolder_(platform::hostPath(store::GetDataFolder())) {}
 
+std::string ItemFileNames::copyFolder(int kind) const {
+    if (dataFolder_.empty())
+        return {};
+    return dataFolder_ + "/" + (kind == store::kFull ? get::kFullFolder : get::kPreviewFolder);
+}
+
 ItemFiles ItemFileNames::filesOf(int domain, std::string_view musicId, std::string_view fileType) const {
     std::optional<std::string> name =
         domain == store::kYouTube ? std::optional(get::VideoFileName(musicId)) : get::WebFileName(musicId, fileType);
     if (!name || dataFolder_.empty())
         return {};
-    return {dataFolder_ + "/" + get::kPreviewFolder + "/" + *name, dataFolder_ + "/" + get::kFullFolder + "/" + *name,
+    return {*name, copyFolder(store::kPreview) + "/" + *name, copyFolder(store::kFull) + "/" + *name,
             dataFolder_ + "/" + *name};
 }
 
-ItemFileFacts ReadItemFileFacts(const ItemFiles& files, const store::ItemCopies& item, std::int64_t nowMs) {
+ItemFileFacts ReadItemFileFacts(const ItemFiles& files, const store::ItemCopies& item, std::int64_t nowMs,
+                                const FolderListing* previewListing, const FolderListing* fullListing) {
     ItemFileFacts facts;
     struct stat st {};
+    auto filed = [&](const std::string& path, const FolderListing* listing) {
+        return listing ? !files.name.empty() && listing->count(files.name) > 0 : IsRegularFile(path, st);
+    };
     if (item.preview == store::kRetrieved)
-        facts.previewFiled = IsRegularFile(files.preview, st);
+        facts.previewFiled = filed(files.preview, previewListing);
     if (item.full == store::kRetrieved)
-        facts.fullFiled = IsRegularFile(files.full, st);
+        facts.fullFiled = filed(files.full, fullListing);
     if ((item.preview == store::kWanted || item.full == store::kWanted) && IsRegularFile(files.download, st)) {
         std::int64_t writtenMs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
         if (nowMs - writtenMs < kDownloadStaleMs)
             facts.downloadBytes = static_cast<std::uint64_t>(st.st_size);
     }
     return facts;
+}
+
+std::optional<FolderListing> ListFolder(const std::string& hostPath, std::size_t most) {
+    if (hostPath.empty())
+        return std::nullopt;
+    std::unique_ptr<DIR, int (*)(DIR*)> folder(opendir(hostPath.c_str()), closedir);
+    if (!folder)
+        return std::nullopt;
+    FolderListing names;
+    std::size_t entries = 0;
+    while (const dirent* entry = readdir(folder.get())) {
+        if (++entries > most + 2)  // "." and ".." come along
+            return std::nullopt;
+        if (entry->d_type == DT_UNKNOWN)
+            return std::nullopt;
+        if (entry->d_type == DT_REG)
+            names.emplace(entry->d_name);
+    }
+    return names;
+}
+
+bool FolderWatch::changed(std::int64_t nowMs) {
+    struct stat st {};
+    std::optional<std::int64_t> modifiedNs;
+    if (!path_.empty() && stat(path_.c_str(), &st) == 0)
+        modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    bool first = !looked_;
+    bool moved = modifiedNs != lastModifiedNs_;
+    bool settling = modifiedNs && nowMs - *modifiedNs / 1000000 < kFolderSettleMs;
+    looked_ = true;
+    lastModifiedNs_ = modifiedNs;
+    return first || moved || settling;
 }
 
 }  // namespace ui

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace ui {
 
@@ -48,6 +49,7 @@ ItemState ComputeItemState(int view, const store::ItemCopies& item, const ItemFi
 
 // Where one item's files lie on the host; empty when it has no such file name.
 struct ItemFiles {
+    std::string name;      // the file name all three share
     std::string preview;   // in the Preview folder
     std::string full;      // in the Full folder
     std::string download;  // in the data folder, where the get worker writes it before filing it
@@ -57,6 +59,9 @@ struct ItemFiles {
 class ItemFileNames {
 public:
     ItemFileNames();
+    // Host paths of the data folder and of a kind's copy folder; empty when it maps to none.
+    const std::string& dataFolder() const { return dataFolder_; }
+    std::string copyFolder(int kind) const;
     // The get worker's name for the item's copies: a video's by its id, a web
     // file's by the digest of its address and its type.
     ItemFiles filesOf(int domain, std::string_view musicId, std::string_view fileType) const;
@@ -69,8 +74,39 @@ private:
 // that ended, not one being written.
 constexpr std::int64_t kDownloadStaleMs = 120 * 1000;
 
+// The regular files of a copy folder by name, read once for many items.
+using FolderListing = std::unordered_set<std::string>;
+
 // Looks at the files the item's flags make worth looking at: a filed copy
-// only where its flag says retrieved, the download only while a copy is wanted.
-ItemFileFacts ReadItemFileFacts(const ItemFiles& files, const store::ItemCopies& item, std::int64_t nowMs);
+// only where its flag says retrieved, the download only while a copy is
+// wanted. A copy folder's listing, where one is given, answers for its files.
+ItemFileFacts ReadItemFileFacts(const ItemFiles& files, const store::ItemCopies& item, std::int64_t nowMs,
+                                const FolderListing* previewListing = nullptr,
+                                const FolderListing* fullListing = nullptr);
+
+// The regular files of a folder when it holds at most `most` entries, read in
+// one pass (cheaper than a look at each of many files); nullopt when it holds
+// more, cannot be read, or cannot tell a file's type from its entry.
+std::optional<FolderListing> ListFolder(const std::string& hostPath, std::size_t most);
+
+// Tells whether a folder's entries may have changed since the last look, so
+// that the files in it need not be looked at one by one every second: its
+// modification time moved, or lies so close to now that a later change within
+// the same tick of a coarse clock could hide behind it.
+class FolderWatch {
+public:
+    explicit FolderWatch(std::string hostPath) : path_(std::move(hostPath)) {}
+    // True on the first look, and whenever a file may have been added, removed
+    // or renamed in the folder since the last look.
+    bool changed(std::int64_t nowMs);
+
+private:
+    std::string path_;
+    std::optional<std::int64_t> lastModifiedNs_;  // nullopt until the first look, or while there is no folder
+    bool looked_ = false;
+};
+
+// A folder whose modification time lies less than this before now counts as changing.
+constexpr std::int64_t kFolderSettleMs = 2000;
 
 }  // namespace ui

@@ -15,6 +15,9 @@ namespace ui {
 namespace {
 
 constexpr qint64 kNoItem = -1;
+// A folder entry read costs a small part of a look at one file: up to this
+// many entries per listed line, reading the folder is the cheaper way.
+constexpr std::size_t kListingPerLine = 8;
 
 QString text(int id) { return window::state().texts.text(id); }
 
@@ -80,8 +83,11 @@ void LocatedMusicModel::showItems(int queryId, int view, const std::vector<Locat
     view_ = view;
     rows_.clear();
     rows_.reserve(items.size());
-    for (const LocatedMusic& item : items)
-        rows_.push_back(Row{item, std::nullopt, ItemState{}});
+    for (const LocatedMusic& item : items) {
+        Row row;
+        row.item = item;
+        rows_.push_back(std::move(row));
+    }
     endResetModel();
 }
 
@@ -95,7 +101,18 @@ bool LocatedMusicModel::updateStates(std::int64_t now) {
     std::optional<std::map<int, store::ItemCopies>> copies = store::ListItemCopies(queryId_, ids);
     if (!copies)
         return false;
-    std::optional<ItemFileNames> names;
+    if (!names_) {
+        names_.emplace();
+        watches_.emplace(Watches{FolderWatch(names_->dataFolder()), FolderWatch(names_->copyFolder(store::kPreview)),
+                                 FolderWatch(names_->copyFolder(store::kFull))});
+    }
+    dataChanged_ = watches_->data.changed(now);
+    previewChanged_ = watches_->preview.changed(now);
+    fullChanged_ = watches_->full.changed(now);
+    // A changed folder is read once where that is cheaper than a look at each listed copy.
+    std::size_t most = kListingPerLine * rows_.size();
+    previewListing_ = previewChanged_ ? ListFolder(names_->copyFolder(store::kPreview), most) : std::nullopt;
+    fullListing_ = fullChanged_ ? ListFolder(names_->copyFolder(store::kFull), most) : std::nullopt;
     int changedFrom = -1;
     auto report = [this, &changedFrom](int end) {
         if (changedFrom >= 0)
@@ -109,12 +126,9 @@ bool LocatedMusicModel::updateStates(std::int64_t now) {
         auto found = copies->find(row.item.id);
         if (found != copies->end()) {
             const store::ItemCopies& item = found->second;
-            if (!row.files) {
-                if (!names)
-                    names.emplace();
-                row.files = names->filesOf(item.domain, row.item.musicId, row.item.description);
-            }
-            state = ComputeItemState(view_, item, ReadItemFileFacts(*row.files, item, now));
+            if (!row.files)
+                row.files = names_->filesOf(item.domain, row.item.musicId, row.item.description);
+            state = ComputeItemState(view_, item, fileFacts(row, item, now));
         }
         if (state == row.state) {
             report(static_cast<int>(i));
@@ -126,6 +140,23 @@ bool LocatedMusicModel::updateStates(std::int64_t now) {
     }
     report(static_cast<int>(rows_.size()));
     return true;
+}
+
+// The files are looked at again only where they may have changed: new flags,
+// a copy's folder that changed, or a download going on or perhaps begun.
+ItemFileFacts LocatedMusicModel::fileFacts(Row& row, const store::ItemCopies& item, std::int64_t now) {
+    bool wanted = item.preview == store::kWanted || item.full == store::kWanted;
+    bool again = !row.facts || row.factsPreview != item.preview || row.factsFull != item.full ||
+                 (item.preview == store::kRetrieved && previewChanged_) ||
+                 (item.full == store::kRetrieved && fullChanged_) ||
+                 (wanted && (dataChanged_ || row.facts->downloadBytes));
+    if (again) {
+        row.facts = ReadItemFileFacts(*row.files, item, now, previewListing_ ? &*previewListing_ : nullptr,
+                                      fullListing_ ? &*fullListing_ : nullptr);
+        row.factsPreview = item.preview;
+        row.factsFull = item.full;
+    }
+    return *row.facts;
 }
 
 ItemState LocatedMusicModel::state(int row) const {

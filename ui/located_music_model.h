@@ -43,11 +43,28 @@ private:
         LocatedMusic item;
         std::optional<ItemFiles> files;  // named once the item's domain is known
         ItemState state;
+        // What the files said at the last look, and the flags they were read for.
+        std::optional<ItemFileFacts> facts;
+        int factsPreview = 0;
+        int factsFull = 0;
     };
+    // The folders whose changes make the rows look at their files again.
+    struct Watches {
+        FolderWatch data, preview, full;
+    };
+
+    ItemFileFacts fileFacts(Row& row, const store::ItemCopies& item, std::int64_t nowMs);
 
     QIcon icon(ItemStateKind kind) const;
 
     std::vector<Row> rows_;
+    std::optional<ItemFileNames> names_;
+    std::optional<Watches> watches_;
+    bool dataChanged_ = true;  // what the watches said at this update
+    bool previewChanged_ = true;
+    bool fullChanged_ = true;
+    std::optional<FolderListing> previewListing_;  // read at this update where the folder changed
+    std::optional<FolderListing> fullListing_;
     int queryId_ = -1;
     int view_ = 1;
     mutable std::map<ItemStateKind, QIcon> icons_;

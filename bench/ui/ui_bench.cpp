@@ -28,6 +28,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -89,12 +91,34 @@ struct Figures {
     double previewList;
     int previewLines;
     double previewStates;
+    double previewStatesAfterFiling;
 };
 
-// The per-second update of the results list's states, as the refresh timer runs it.
-double stateUpdate(window::TemplateDialog& results) {
+// Sets a folder's modification time: seconds before now, as a folder that
+// settled looks, or now, as one a copy was just filed into.
+void setFolderTime(const std::string& deviceFolder, int secondsAgo) {
+    std::string host = platform::hostPath(deviceFolder);
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    now.tv_sec -= secondsAgo;
+    struct timespec times[2] = {now, now};
+    utimensat(AT_FDCWD, host.c_str(), times, 0);
+}
+
+// The per-second update of the results list's states, as the refresh timer
+// runs it: with the data and copy folders settled, the files are looked at
+// only where a copy is wanted; just after a copy was filed, every listed
+// copy in that folder is looked at again.
+double stateUpdate(window::TemplateDialog& results, bool copyJustFiled) {
     auto* model = qobject_cast<ui::LocatedMusicModel*>(results.listView(40048)->model());
-    return millisecondsPerRun([model] { model->updateStates(ui::nowMs()); });
+    std::string data = store::GetDataFolder();
+    for (const std::string& folder : {data, data + "\\Preview"})
+        setFolderTime(folder, 60);
+    return millisecondsPerRun([&] {
+        if (copyJustFiled)
+            setFolderTime(data + "\\Preview", 0);
+        model->updateStates(ui::nowMs());
+    });
 }
 
 Figures measure(window::TemplateDialog& search, window::TemplateDialog& results) {
@@ -106,7 +130,8 @@ Figures measure(window::TemplateDialog& search, window::TemplateDialog& results)
     });
     f.previewList = millisecondsPerRun([&] { ui::refreshResults(results); });
     f.previewLines = results.listCount(40048);
-    f.previewStates = stateUpdate(results);
+    f.previewStates = stateUpdate(results, false);
+    f.previewStatesAfterFiling = stateUpdate(results, true);
     return f;
 }
 
@@ -159,7 +184,7 @@ int main(int argc, char** argv) {
         store::RecordRetrievalFailure({kListedQuery, id, 2, 0, store::RetrievalOutcome::Failed, 0, 0, 404, 0});
     }
     store::ExecuteStatement("COMMIT;");
-    double linksStates = stateUpdate(*results);
+    double linksStates = stateUpdate(*results, false);
 
     std::printf("%-44s %12s %14s %8s\n", "refresh (256 saved searches)", "1,000 items", "100,000 items", "ratio");
     auto line = [](const char* what, double a, double b) {
@@ -169,6 +194,7 @@ int main(int argc, char** argv) {
     line("  of which the 256 counts in the database", small.counts, large.counts);
     line("results list, Preview: 1,000 file checks", small.previewList, large.previewList);
     line("state update, Preview: 1,000 lines", small.previewStates, large.previewStates);
+    line("  the same just after a copy was filed", small.previewStatesAfterFiling, large.previewStatesAfterFiling);
     std::printf("%-44s %12s %11.2f ms\n", "state update, Links: 500 retrieved, 500 failing", "", linksStates);
     std::printf("results lines listed: %d and %d (1,000 items and the blank line)\n", small.previewLines,
                 large.previewLines);

@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -232,6 +233,46 @@ private Q_SLOTS:
         QVERIFY(!facts(0, 0, now).downloadBytes);
         // A download left over from a transfer that ended long ago is none.
         QVERIFY(!facts(1, 0, now + ui::kDownloadStaleMs + 1000).downloadBytes);
+
+        // A folder's listing answers for its copies in place of a look at each.
+        std::string previewFolder = ui::ItemFileNames().copyFolder(2);
+        std::optional<ui::FolderListing> listing = ui::ListFolder(previewFolder, 10);
+        QVERIFY(listing && listing->count(files.name) == 1);
+        store::ItemCopies retrievedItem{id, 0, 0, 6, 2, 0, {}, {}};
+        QVERIFY(ui::ReadItemFileFacts(files, retrievedItem, now, &*listing).previewFiled);
+        ui::FolderListing without;
+        QVERIFY(!ui::ReadItemFileFacts(files, retrievedItem, now, &without).previewFiled);
+        // A folder holding more entries than asked for is not read.
+        writeFile(std::filesystem::path(previewFolder) / "other.flv", 1);
+        QVERIFY(!ui::ListFolder(previewFolder, 1));
+        QVERIFY(ui::ListFolder(previewFolder, 2));
+    }
+
+    // A folder counts as changed on the first look, when its time moved, and
+    // while its time is recent; a settled, unchanged folder does not.
+    void aFolderWatchSeesFilesComeAndGo() {
+        std::filesystem::path folder = std::filesystem::path(fx->copyHostPath(fx->addItem(fx->saveQuery("w"), "v"), 2))
+                                           .parent_path();
+        std::filesystem::create_directories(folder);
+        auto settle = [&folder] {
+            std::filesystem::last_write_time(folder, std::filesystem::file_time_type::clock::now() -
+                                                         std::chrono::minutes(10));
+        };
+        settle();
+        ui::FolderWatch watch(folder.string());
+        std::int64_t now = ui::nowMs();
+        QVERIFY(watch.changed(now));
+        QVERIFY(!watch.changed(now));
+        writeFile(folder / "new.flv", 1);
+        QVERIFY(watch.changed(ui::nowMs()));
+        // Still recent: a change within the same clock tick could hide behind it.
+        QVERIFY(watch.changed(ui::nowMs()));
+        settle();
+        QVERIFY(watch.changed(ui::nowMs()));  // its time moved
+        QVERIFY(!watch.changed(ui::nowMs()));
+        std::filesystem::remove(folder / "new.flv");
+        QVERIFY(watch.changed(ui::nowMs()));
+        QVERIFY(ui::FolderWatch("").changed(now));
     }
 
     // Every state has an icon of its own and words that say it; the line's
