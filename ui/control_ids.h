@@ -31,6 +31,7 @@ constexpr int kAutoPlayBox = 1122;
 constexpr int kDeleteButton = 1113;
 constexpr int kTitleBox = 1114;
 constexpr int kLengthBox = 1117;
+constexpr int kStateText = 1124;  // the selected item's state in words
 constexpr int kLinksRadio = 1118;
 constexpr int kPreviewRadio = 1120;
 constexpr int kFullRadio = 1121;

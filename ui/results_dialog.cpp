@@ -3,6 +3,7 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_steps.h"
 #include "ui/located_music.h"
+#include "ui/located_music_model.h"
 #include "ui/playback.h"
 #include "ui/text_wrap.h"
 #include "ui/ui_state.h"
@@ -13,6 +14,8 @@
 #include "window/template_dialog.h"
 #include "window/window_state.h"
 
+#include <QListView>
+
 #include <array>
 
 namespace ui {
@@ -22,10 +25,32 @@ using namespace results_controls;
 
 constexpr int kRefreshTimer = 1329;
 constexpr int kRefreshMs = 1000;
-constexpr qint64 kNoItem = -1;
 
 constexpr std::array<std::pair<int, int>, 3> kViews{
     {{kLinksRadio, store::kLinks}, {kPreviewRadio, store::kPreview}, {kFullRadio, store::kFull}}};
+
+// The located-music list's model, made with the dialog and shown by its list box.
+LocatedMusicModel& locatedModel(window::TemplateDialog& dialog) {
+    QListView* list = dialog.listView(kLocatedList);
+    if (auto* model = list ? qobject_cast<LocatedMusicModel*>(list->model()) : nullptr)
+        return *model;
+    auto* model = new LocatedMusicModel(&dialog);
+    dialog.setListModel(kLocatedList, model);
+    return *model;
+}
+
+// The state in words of the item whose details are shown, under its length;
+// nothing changes once the list no longer holds that item.
+void showDetailsState(window::TemplateDialog& dialog, int itemId) {
+    const LocatedMusicModel& model = locatedModel(dialog);
+    int row = model.rowOf(itemId);
+    if (row < 0)
+        return;
+    // Set only when it changed: a new text is announced to screen readers.
+    QString words = itemStateText(model.state(row));
+    if (dialog.controlText(kStateText) != words)
+        dialog.setControlText(kStateText, words);
+}
 
 // The title box shows the wrapped title's CR LF breaks as line breaks.
 QString titleForBox(const std::string& title) {
@@ -90,6 +115,10 @@ public:
         if ((current != r.lastListedQuery && current >= 0) || dialog.listCount(kLocatedList) == 0) {
             refreshResults(dialog, state_);
             r.lastListedQuery = current;
+        } else {
+            // The lines stay; only the states that changed are shown again.
+            locatedModel(dialog).updateStates(nowMs());
+            showDetailsState(dialog, detailsItem_);
         }
         dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
     }
@@ -106,6 +135,8 @@ private:
         if (std::optional<LocatedMusic> entry = state_.locatedMusic.GetMusicListEntry(r.selectedPosition)) {
             dialog.setControlText(kTitleBox, titleForBox(entry->title));
             dialog.setControlText(kLengthBox, QString::number(entry->length));
+            detailsItem_ = entry->id;
+            showDetailsState(dialog, detailsItem_);
         }
         if (r.view != store::kLinks)
             playSelected();
@@ -134,19 +165,22 @@ private:
     }
 
     UiState& state_;
+    int detailsItem_ = -1;  // the item whose details the boxes show, or -1
 };
 
 }  // namespace
 
 void refreshResults(window::TemplateDialog& dialog, UiState& state) {
     WaitCursor wait;
-    dialog.listClear(kLocatedList);
+    LocatedMusicModel& model = locatedModel(dialog);
     int query = state.currentQuery;
-    if (query < 0 || state.locatedMusic.ListLocatedMusic(query, state.results.view) == 0)
+    int view = state.results.view;
+    if (query < 0 || state.locatedMusic.ListLocatedMusic(query, view) == 0) {
+        model.showItems(query, view, {});
         return;
-    for (const LocatedMusic& item : state.locatedMusic.entries())
-        dialog.listAdd(kLocatedList, QString::fromStdString(item.title), item.id);
-    dialog.listAdd(kLocatedList, QString(), kNoItem);
+    }
+    model.showItems(query, view, state.locatedMusic.entries());
+    model.updateStates(nowMs());
 }
 
 void runResultsDialog(QWidget* owner, UiState& state) {

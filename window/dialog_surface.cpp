@@ -9,17 +9,20 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QtDebug>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace window {
@@ -180,27 +183,103 @@ void DialogSurface::makeControl(const ControlTemplate& c) {
     controls_[c.id] = Entry{c, w};
 }
 
-QListWidget* DialogSurface::makeListBox(const ControlTemplate& c) {
-    auto* list = new QListWidget(this);
+namespace {
+
+// A list box that shows a model the program gives it. Its selection changes
+// reach the dialog as a QListWidget's do, and like those they are silent
+// while the program's own changes block the list's signals.
+class ModelListBox : public QListView {
+public:
+    explicit ModelListBox(QWidget* parent) : QListView(parent) { fitIconsToText(); }
+    std::function<void()> onSelectionChanged;
+
+protected:
+    // A line's icon is as tall as its text, so icons cost the list no lines.
+    void changeEvent(QEvent* event) override {
+        QListView::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            fitIconsToText();
+    }
+
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+        QListView::selectionChanged(selected, deselected);
+        if (onSelectionChanged && !signalsBlocked())
+            onSelectionChanged();
+    }
+
+private:
+    void fitIconsToText() {
+        int side = fontMetrics().height();
+        setIconSize(QSize(side, side));
+    }
+};
+
+void setUpListBox(QListView* list, const ControlTemplate& c) {
     list->setSelectionMode(c.hasStyle("extendedsel") ? QAbstractItemView::ExtendedSelection
                                                      : QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
+}
+
+}  // namespace
+
+QListWidget* DialogSurface::makeListBox(const ControlTemplate& c) {
+    auto* list = new QListWidget(this);
+    setUpListBox(list, c);
+    if (c.hasStyle("notify"))
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, id = c.id] {
+            changedSincePress_ = true;
+            dialog_->notify(id, Notification::SelectionChanged);
+        });
+    connectListNotifications(list, c);
+    return list;
+}
+
+// A click on the line that is already selected notifies too, as a press on a
+// device list box does; a click that changes the selection notifies once.
+void DialogSurface::connectListNotifications(QListView* list, const ControlTemplate& c) {
     if (!c.hasStyle("notify"))
-        return list;
+        return;
     int id = c.id;
-    // A click on the line that is already selected notifies too, as a press
-    // on a device list box does; a click that changes the selection notifies once.
-    connect(list, &QListWidget::itemPressed, this, [this] { changedSincePress_ = false; });
-    connect(list, &QListWidget::itemSelectionChanged, this, [this, id] {
-        changedSincePress_ = true;
-        dialog_->notify(id, Notification::SelectionChanged);
-    });
-    connect(list, &QListWidget::itemClicked, this, [this, id] {
+    connect(list, &QAbstractItemView::pressed, this, [this] { changedSincePress_ = false; });
+    connect(list, &QAbstractItemView::clicked, this, [this, id] {
         if (!changedSincePress_)
             dialog_->notify(id, Notification::SelectionChanged);
     });
-    connect(list, &QListWidget::itemDoubleClicked, this,
+    connect(list, &QAbstractItemView::doubleClicked, this,
             [this, id] { dialog_->notify(id, Notification::DoubleClicked); });
+}
+
+QListView* DialogSurface::showListModel(int id, QAbstractItemModel* model) {
+    auto it = controls_.find(id);
+    if (it == controls_.end() || it->second.t.kind != "listbox")
+        return nullptr;
+    Entry& entry = it->second;
+    auto* list = dynamic_cast<ModelListBox*>(entry.widget);
+    if (!list) {
+        QWidget* old = entry.widget;
+        auto* made = new ModelListBox(this);
+        setUpListBox(made, entry.t);
+        made->setObjectName(old->objectName());
+        made->setAccessibleName(old->accessibleName());
+        made->setFont(old->font());
+        made->setGeometry(old->geometry());
+        // The same place among the surface's children and in the tab order,
+        // so screen readers and the keyboard meet it where the old one stood.
+        made->stackUnder(old);
+        QWidget::setTabOrder(old, made);
+        made->setVisible(!old->isHidden());
+        if (entry.t.hasStyle("notify"))
+            made->onSelectionChanged = [this, id] {
+                changedSincePress_ = true;
+                dialog_->notify(id, Notification::SelectionChanged);
+            };
+        connectListNotifications(made, entry.t);
+        entry.widget = made;
+        delete old;
+        list = made;
+    }
+    QSignalBlocker quiet(list);
+    list->setModel(model);
     return list;
 }
 

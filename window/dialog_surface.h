@@ -11,7 +11,9 @@
 #include <map>
 
 class QAbstractButton;
+class QAbstractItemModel;
 class QButtonGroup;
+class QListView;
 class QListWidget;
 
 namespace window {
@@ -37,6 +39,11 @@ public:
     // than the text the control was drawn for), down to two thirds.
     void fitText(int id);
 
+    // List box id shows the program's model from now on, in place of the lines
+    // it held: a list view in the same place, with the same name and the same
+    // notifications. The model stays the program's. nullptr when id is no list box.
+    QListView* showListModel(int id, QAbstractItemModel* model);
+
 protected:
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent* event) override;
@@ -54,6 +61,7 @@ private:
     double scaleFor(int width) const;
     void makeControl(const ControlTemplate& c);
     QListWidget* makeListBox(const ControlTemplate& c);
+    void connectListNotifications(QListView* list, const ControlTemplate& c);
     void connectClicks(QAbstractButton* button, int id);
     void connectToggles(QAbstractButton* button, int id, bool onlyWhenChecked);
     QButtonGroup* groupOf(const QString& name);

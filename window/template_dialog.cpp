@@ -68,7 +68,7 @@ private:
 // Program-made changes to a list box do not notify the procedure.
 class QuietList {
 public:
-    explicit QuietList(QListWidget* list) : list_(list), blocked_(list ? list->blockSignals(true) : false) {}
+    explicit QuietList(QAbstractItemView* list) : list_(list), blocked_(list ? list->blockSignals(true) : false) {}
     ~QuietList() {
         if (list_)
             list_->blockSignals(blocked_);
@@ -77,9 +77,13 @@ public:
     QuietList& operator=(const QuietList&) = delete;
 
 private:
-    QListWidget* list_;
+    QAbstractItemView* list_;
     bool blocked_;
 };
+
+QModelIndex lineIndex(const QListView* list, int index) {
+    return list && list->model() ? list->model()->index(index, 0) : QModelIndex();
+}
 
 }  // namespace
 
@@ -181,6 +185,12 @@ void TemplateDialog::setControlEnabled(int id, bool enabled) {
 
 QListWidget* TemplateDialog::listBox(int id) const { return qobject_cast<QListWidget*>(control(id)); }
 
+QListView* TemplateDialog::listView(int id) const { return qobject_cast<QListView*>(control(id)); }
+
+bool TemplateDialog::setListModel(int id, QAbstractItemModel* model) {
+    return surface_->showListModel(id, model) != nullptr;
+}
+
 void TemplateDialog::listClear(int id) {
     QListWidget* list = listBox(id);
     QuietList quiet(list);
@@ -207,54 +217,52 @@ int TemplateDialog::listAdd(int id, const QString& text, qint64 itemData) {
 }
 
 int TemplateDialog::listCount(int id) const {
-    QListWidget* list = listBox(id);
-    return list ? list->count() : 0;
+    QListView* list = listView(id);
+    return list && list->model() ? list->model()->rowCount() : 0;
 }
 
 QString TemplateDialog::listText(int id, int index) const {
-    QListWidget* list = listBox(id);
-    QListWidgetItem* item = list ? list->item(index) : nullptr;
-    return item ? item->text() : QString();
+    return lineIndex(listView(id), index).data(Qt::DisplayRole).toString();
 }
 
 qint64 TemplateDialog::listData(int id, int index) const {
-    QListWidget* list = listBox(id);
-    QListWidgetItem* item = list ? list->item(index) : nullptr;
-    return item ? item->data(Qt::UserRole).toLongLong() : -1;
+    QModelIndex line = lineIndex(listView(id), index);
+    return line.isValid() ? line.data(Qt::UserRole).toLongLong() : -1;
 }
 
 int TemplateDialog::listCurrent(int id) const {
-    QListWidget* list = listBox(id);
-    if (!list)
+    QListView* list = listView(id);
+    if (!list || !list->selectionModel())
         return -1;
     if (list->selectionMode() == QAbstractItemView::SingleSelection) {
-        QList<QListWidgetItem*> selected = list->selectedItems();
-        return selected.isEmpty() ? -1 : list->row(selected.first());
+        QModelIndexList selected = list->selectionModel()->selectedIndexes();
+        return selected.isEmpty() ? -1 : selected.first().row();
     }
-    return list->currentRow();
+    return list->currentIndex().row();
 }
 
 void TemplateDialog::listSetCurrent(int id, int index) {
-    QListWidget* list = listBox(id);
-    if (!list)
+    QListView* list = listView(id);
+    if (!list || !list->selectionModel())
         return;
     QuietList quiet(list);
-    if (index < 0 || index >= list->count()) {
+    QModelIndex line = lineIndex(list, index);
+    if (!line.isValid()) {
         list->clearSelection();
-        list->setCurrentRow(-1);
+        list->setCurrentIndex(QModelIndex());
         return;
     }
-    list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    list->scrollToItem(list->item(index));
+    list->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+    list->scrollTo(line);
 }
 
 std::vector<int> TemplateDialog::listSelected(int id) const {
     std::vector<int> rows;
-    QListWidget* list = listBox(id);
-    if (!list)
+    QListView* list = listView(id);
+    if (!list || !list->selectionModel())
         return rows;
-    for (QListWidgetItem* item : list->selectedItems())
-        rows.push_back(list->row(item));
+    for (const QModelIndex& line : list->selectionModel()->selectedIndexes())
+        rows.push_back(line.row());
     std::sort(rows.begin(), rows.end());
     return rows;
 }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class QAbstractItemModel;
+class QListView;
 class QListWidget;
 class QMenuBar;
 class QScrollArea;
@@ -71,7 +73,10 @@ public:
     void setChecked(int id, bool checked);
     void setControlEnabled(int id, bool enabled);
 
-    // List boxes. A sorted list box inserts in its case-blind order.
+    // List boxes. A sorted list box inserts in its case-blind order. A list box
+    // that shows the program's model (setListModel) has the model's lines:
+    // listClear and listAdd leave it alone, the other functions read the
+    // model's rows (text: Qt::DisplayRole, item data: Qt::UserRole).
     void listClear(int id);
     // The index of the new line, or -1 when there is no such list box.
     int listAdd(int id, const QString& text, qint64 itemData);
@@ -85,7 +90,14 @@ public:
     void listSetCurrent(int id, int index);
     // The selected lines, in ascending (displayed) order.
     std::vector<int> listSelected(int id) const;
+    // The list box holding its own lines; nullptr once it shows a model.
     QListWidget* listBox(int id) const;
+    // Any list box, holding its own lines or showing a model.
+    QListView* listView(int id) const;
+    // List box id shows model from now on (the caller keeps it, and it must
+    // outlive the dialog or be replaced first); its lines are the model's rows.
+    // Selecting and clicking notify as before. False when id is no list box.
+    bool setListModel(int id, QAbstractItemModel* model);
 
     // A menu bar above the controls; the dialog takes ownership.
     void setMenuBar(QMenuBar* bar);

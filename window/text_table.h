@@ -23,6 +23,18 @@ constexpr int kOnlineHelpLeadInText = 125;
 // search than the list holds.
 constexpr int kSaveFailedText = 126;
 constexpr int kTooManySearchesText = 127;
+// The results list's item states; %1 is the copy's name (kPreviewCopyText or
+// kFullCopyText), then the per cent done, or the failures and the last reason.
+constexpr int kLinkOnlyText = 130;
+constexpr int kCopyWantedText = 131;
+constexpr int kCopyRetrievingText = 132;
+constexpr int kCopyRetrievingPercentText = 133;
+constexpr int kCopyRetrievedText = 134;
+constexpr int kCopyMissingText = 135;
+constexpr int kCopyFailingText = 136;
+constexpr int kPreviewCopyText = 137;
+constexpr int kFullCopyText = 138;
+
 // The search dialog's outcome line: the sources' names, the states of a
 // source's last pass, and the line of a search no source has searched yet.
 constexpr int kWebIndexSourceText = 140;
@@ -39,16 +51,21 @@ constexpr int kNotSearchedYetText = 150;
 
 // Every slot of the table, and those a catalogue's string-table lines may set.
 inline constexpr std::array kTextSlotIds{
-    kProductNameText,     kInformationText,       kFileNotAvailableText, kHelpNotFoundText,     kErrorText,
-    kHelpFailedText,      kUseCardText,           kQuestionText,         kOnlineHelpLeadInText, kSaveFailedText,
-    kTooManySearchesText, kWebIndexSourceText,    kArchiveSourceText,    kOpenverseSourceText,  kVideoSiteSourceText,
-    kFoundStateText,      kNothingFoundStateText, kRefusedStateText,     kNoAnswerStateText,    kCoolingDownStateText,
-    kOffStateText,        kNotSearchedYetText};
+    kProductNameText, kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText, kHelpFailedText,
+    kUseCardText, kQuestionText, kOnlineHelpLeadInText, kSaveFailedText, kTooManySearchesText,
+    kLinkOnlyText, kCopyWantedText, kCopyRetrievingText, kCopyRetrievingPercentText, kCopyRetrievedText,
+    kCopyMissingText, kCopyFailingText, kPreviewCopyText, kFullCopyText,
+    kWebIndexSourceText, kArchiveSourceText, kOpenverseSourceText, kVideoSiteSourceText, kFoundStateText,
+    kNothingFoundStateText, kRefusedStateText, kNoAnswerStateText, kCoolingDownStateText, kOffStateText,
+    kNotSearchedYetText};
 inline constexpr std::array kCatalogueTextIds{
-    kInformationText,   kFileNotAvailableText, kHelpNotFoundText,     kErrorText,           kHelpFailedText,
-    kUseCardText,       kQuestionText,         kSaveFailedText,       kTooManySearchesText, kWebIndexSourceText,
-    kArchiveSourceText, kOpenverseSourceText,  kVideoSiteSourceText,  kFoundStateText,      kNothingFoundStateText,
-    kRefusedStateText,  kNoAnswerStateText,    kCoolingDownStateText, kOffStateText,        kNotSearchedYetText};
+    kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText, kHelpFailedText, kUseCardText,
+    kQuestionText, kSaveFailedText, kTooManySearchesText,
+    kLinkOnlyText, kCopyWantedText, kCopyRetrievingText, kCopyRetrievingPercentText, kCopyRetrievedText,
+    kCopyMissingText, kCopyFailingText, kPreviewCopyText, kFullCopyText,
+    kWebIndexSourceText, kArchiveSourceText, kOpenverseSourceText, kVideoSiteSourceText, kFoundStateText,
+    kNothingFoundStateText, kRefusedStateText, kNoAnswerStateText, kCoolingDownStateText, kOffStateText,
+    kNotSearchedYetText};
 
 // A slot holds at most this many characters; longer texts are cut.
 constexpr int kTextSlotLength = 99;

@@ -1,17 +1,21 @@
 // Prints what the two list refreshes of the desktop program cost on the
 // window's thread, with 256 saved searches over 1,000 and over 100,000 items:
 // the search dialog's list (one count per search) and the results list in the
-// Preview view for a search of 1,000 retrieved items (a file check for each).
+// Preview view for a search of 1,000 retrieved items (a file check for each);
+// and the per-second update of the 1,000 lines' states in place.
+#include "ui/located_music_model.h"
 #include "ui/playback.h"
 #include "ui/results_dialog.h"
 #include "ui/search_dialog.h"
 #include "ui/ui_state.h"
 
 #include "platform/device_fs.h"
+#include "store/retrieval_attempts.h"
 #include "store/store.h"
 #include "window/template_dialog.h"
 
 #include <QApplication>
+#include <QListView>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +28,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -84,7 +90,36 @@ struct Figures {
     double counts;
     double previewList;
     int previewLines;
+    double previewStates;
+    double previewStatesAfterFiling;
 };
+
+// Sets a folder's modification time: seconds before now, as a folder that
+// settled looks, or now, as one a copy was just filed into.
+void setFolderTime(const std::string& deviceFolder, int secondsAgo) {
+    std::string host = platform::hostPath(deviceFolder);
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    now.tv_sec -= secondsAgo;
+    struct timespec times[2] = {now, now};
+    utimensat(AT_FDCWD, host.c_str(), times, 0);
+}
+
+// The per-second update of the results list's states, as the refresh timer
+// runs it: with the data and copy folders settled, the files are looked at
+// only where a copy is wanted; just after a copy was filed, every listed
+// copy in that folder is looked at again.
+double stateUpdate(window::TemplateDialog& results, bool copyJustFiled) {
+    auto* model = qobject_cast<ui::LocatedMusicModel*>(results.listView(40048)->model());
+    std::string data = store::GetDataFolder();
+    for (const std::string& folder : {data, data + "\\Preview"})
+        setFolderTime(folder, 60);
+    return millisecondsPerRun([&] {
+        if (copyJustFiled)
+            setFolderTime(data + "\\Preview", 0);
+        model->updateStates(ui::nowMs());
+    });
+}
 
 Figures measure(window::TemplateDialog& search, window::TemplateDialog& results, ui::UiState& state) {
     Figures f{};
@@ -95,6 +130,8 @@ Figures measure(window::TemplateDialog& search, window::TemplateDialog& results,
     });
     f.previewList = millisecondsPerRun([&] { ui::refreshResults(results, state); });
     f.previewLines = results.listCount(40048);
+    f.previewStates = stateUpdate(results, false);
+    f.previewStatesAfterFiling = stateUpdate(results, true);
     return f;
 }
 
@@ -137,6 +174,18 @@ int main(int argc, char** argv) {
     Figures small = measure(*search, *results, state);
     fillTo(100000);
     Figures large = measure(*search, *results, state);
+    // The Links view with every other item wanted again and failing: each line
+    // looks for a download, and the failures come along from their table.
+    state.results.view = store::kLinks;
+    ui::refreshResults(*results, state);
+    store::ExecuteStatement("BEGIN;");
+    for (int i = 0; i < kListedItems; i += 2) {
+        int id = i + 1;  // Ids count from 1 in insert order
+        store::ExecuteStatement("UPDATE Music SET Preview = 1 WHERE Id = " + std::to_string(id) + ";");
+        store::RecordRetrievalFailure({kListedQuery, id, 2, 0, store::RetrievalOutcome::Failed, 0, 0, 404, 0});
+    }
+    store::ExecuteStatement("COMMIT;");
+    double linksStates = stateUpdate(*results, false);
 
     std::printf("%-44s %12s %14s %8s\n", "refresh (256 saved searches)", "1,000 items", "100,000 items", "ratio");
     auto line = [](const char* what, double a, double b) {
@@ -145,6 +194,9 @@ int main(int argc, char** argv) {
     line("search list: 256 lines with their counts", small.searchList, large.searchList);
     line("  of which the 256 counts in the database", small.counts, large.counts);
     line("results list, Preview: 1,000 file checks", small.previewList, large.previewList);
+    line("state update, Preview: 1,000 lines", small.previewStates, large.previewStates);
+    line("  the same just after a copy was filed", small.previewStatesAfterFiling, large.previewStatesAfterFiling);
+    std::printf("%-44s %12s %11.2f ms\n", "state update, Links: 500 retrieved, 500 failing", "", linksStates);
     std::printf("results lines listed: %d and %d (1,000 items and the blank line)\n", small.previewLines,
                 large.previewLines);
     std::filesystem::remove_all(root);

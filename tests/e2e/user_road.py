@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The installed Tunescout used as a person would, through its accessibility
 interface: a search typed and saved, its items found and filed by the real
-workers from the fake web service, a preview played, an item hidden, the
+workers from the fake web service, a filed preview's line described as
+retrieved, a preview played, an item hidden, the
 language switched to German, the help opened, and the program left with Exit.
 
     user_road.py INSTALL_FOLDER FIXTURE_FOLDER WORK_FOLDER SCREENSHOT_FOLDER
@@ -299,6 +300,13 @@ class Road:
 
         item = items[0]
         title = item.name
+        # A filed preview's line tells a screen reader its state; the list reads
+        # the states every tick, so the words are waited for, not assumed.
+        retrieved = "Preview: retrieved"
+        wait_for("the filed preview's line described as retrieved",
+                 lambda: [line for line in children(located)
+                          if line.name == title and line.description == retrieved] or None, STEP_SECONDS)
+        check(True, "the line of %r is described as %r" % (title, retrieved))
         click(item)
         wait_for("the item's title shown", lambda: find(dialog, "text", "Title").queryText().getText(0, -1) == title,
                  STEP_SECONDS)

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QStandardItemModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -91,6 +92,7 @@ const ControlCase kControls[] = {
     {168, 1122, "QCheckBox", "AutoPlay"},
     {168, 1114, "QPlainTextEdit", ""},
     {168, 1117, "QLineEdit", ""},
+    {168, 1124, "QLabel", ""},
     {168, 1121, "QRadioButton", "Full"},
 };
 
@@ -200,6 +202,64 @@ private slots:
                                                 {1098, N::SelectionChanged}, {1098, N::DoubleClicked},
                                                 {1105, N::Clicked},          {2, N::Clicked}};
         QVERIFY(procedure.commands == expected);
+    }
+
+    // A list box given the program's model shows its rows in the list box's
+    // place and name; the list functions read them, the program's own lines
+    // stay out, and only a user's actions notify, as with a list of lines.
+    void aListBoxShowsTheProgramsModel() {
+        QStandardItemModel model;
+        for (auto [text, data] : {std::pair{"first", 11}, {"second", 12}, {"", -1}}) {
+            auto* row = new QStandardItem(text);
+            row->setData(qint64(data), Qt::UserRole);
+            model.appendRow(row);
+        }
+        Recorder procedure;
+        procedure.onInit = [&model](window::TemplateDialog& d) {
+            QVERIFY(!d.setListModel(1114, &model));
+            QVERIFY(d.setListModel(40048, &model));
+            d.listSetCurrent(40048, 0);
+        };
+        QTimer::singleShot(0, [&] {
+            window::TemplateDialog& d = *procedure.dialog;
+            QListView* list = d.listView(40048);
+            QVERIFY(list && list->model() == &model && !d.listBox(40048));
+            QCOMPARE(d.control(40048), list);
+            QCOMPARE(list->objectName(), QString("control_40048"));
+            QCOMPARE(list->accessibleName(), QString("Located Music"));
+            QVERIFY(list->isVisible() && list->height() > 0);
+            QCOMPARE(d.listAdd(40048, "refused", 5), -1);
+            d.listClear(40048);
+            QCOMPARE(d.listCount(40048), 3);
+            QCOMPARE(d.listText(40048, 1), QString("second"));
+            QCOMPARE(d.listData(40048, 1), qint64(12));
+            QCOMPARE(d.listData(40048, 2), qint64(-1));
+            QCOMPARE(d.listData(40048, 3), qint64(-1));
+            QCOMPARE(d.listCurrent(40048), 0);
+            QVERIFY(procedure.commands.empty());
+            QRect second = list->visualRect(model.index(1, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+            QCOMPARE(d.listCurrent(40048), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+            d.listSetCurrent(40048, 2);
+            QCOMPARE(d.listSelected(40048), std::vector<int>{2});
+            // A second model replaces the first in the same list box.
+            QStandardItemModel other;
+            other.appendRow(new QStandardItem("only"));
+            QVERIFY(d.setListModel(40048, &other));
+            QCOMPARE(d.listView(40048), list);
+            QCOMPARE(d.listCount(40048), 1);
+            d.close();
+        });
+        QCOMPARE(window::runDialog(168, nullptr, procedure), 20);
+        using N = window::Notification;
+        std::vector<std::pair<int, N>> expected{{40048, N::SelectionChanged},
+                                                {40048, N::SelectionChanged},
+                                                {40048, N::SelectionChanged},
+                                                {40048, N::DoubleClicked},
+                                                {2, N::Clicked}};
+        QVERIFY2(procedure.commands == expected, qPrintable(commandIds(procedure.commands)));
     }
 
     // A screen reader changes a radio button or check box through its Toggle

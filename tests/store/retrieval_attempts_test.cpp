@@ -3,6 +3,8 @@
 
 #include "store_fixture.h"
 
+#include "store/item_copies.h"
+
 #include <cstdint>
 
 namespace {
@@ -114,6 +116,43 @@ TEST_F(Attempts, TheNextDueItemPassesOverThoseStillWaitingTimesTheTimeScale) {
     // Nor do Preview failures hold back a full copy.
     fail(a, kNow, 404, store::kPreview);
     EXPECT_EQ(nextDue(kNow, 1), a);
+}
+
+// The desktop reads the listed items' flags and failures at once: only the
+// ids asked for, only valid items of the query, each kind's failures apart.
+TEST_F(Attempts, ItemCopiesBringTheFlagsAndEachKindsFailuresOfTheListedItems) {
+    int a = insert("a"), b = insert("b"), hidden = insert("hidden"), unasked = insert("unasked");
+    int other = 0;
+    ASSERT_EQ(store::SaveQuery("other", 1, store::kFull, 20, 5, other), 1);
+    int elsewhere = 0, existed = 0;
+    ASSERT_EQ(store::InsertMusic(other, store::kYouTube, store::kPreview, "v", "t", 30, " ", 7, elsewhere, existed), 1);
+    ASSERT_EQ(store::InvalidateMusic(queryId, hidden), 1);
+    ASSERT_EQ(store::MarkMusicRetrieved(queryId, b, store::kFull), 1);
+    fail(a, kNow, 403, store::kPreview);
+    fail(a, kNow + 1, 404);
+    fail(a, kNow + 2, 404);
+    fail(unasked, kNow, 500);
+
+    std::optional<std::map<int, store::ItemCopies>> items =
+        store::ListItemCopies(queryId, {a, b, hidden, elsewhere});
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), 2u);
+    const store::ItemCopies& first = items->at(a);
+    EXPECT_EQ(first.domain, store::kWebFile);
+    EXPECT_EQ(first.length, 100);
+    EXPECT_EQ(first.previewTime, 5);
+    EXPECT_EQ(first.preview, store::kNotWanted);
+    EXPECT_EQ(first.full, store::kWanted);
+    ASSERT_TRUE(first.previewFailures && first.fullFailures);
+    EXPECT_EQ(first.previewFailures->failures, 1);
+    EXPECT_EQ(first.previewFailures->httpStatus, 403);
+    EXPECT_EQ(first.fullFailures->failures, 2);
+    EXPECT_EQ(first.fullFailures->lastTriedMs, kNow + 2);
+    EXPECT_EQ(store::RetrievalFailureText(*first.fullFailures), "HTTP 404");
+    const store::ItemCopies& second = items->at(b);
+    EXPECT_EQ(second.full, store::kRetrieved);
+    EXPECT_FALSE(second.previewFailures || second.fullFailures);
+    EXPECT_TRUE(store::ListItemCopies(queryId, {})->empty());
 }
 
 TEST(RetrievalFailureText, SaysWhyInWordsAPersonReads) {

@@ -14,7 +14,7 @@
 #include "window/template_dialog.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -36,17 +36,6 @@ QList<qint64> lineData(const TemplateDialog& dialog) {
     for (int i = 0; i < dialog.listCount(kLocatedList); ++i)
         data << dialog.listData(kLocatedList, i);
     return data;
-}
-
-// Waits for the dialog's refresh timer to fire `ticks` more times.
-void waitForRefreshTicks(TemplateDialog& dialog, int ticks) {
-    QTimer* refresh = nullptr;
-    for (QTimer* timer : dialog.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
-        if (timer->isActive())
-            refresh = timer;
-    QVERIFY(refresh);
-    QSignalSpy spy(refresh, &QTimer::timeout);
-    QTRY_VERIFY(spy.count() >= ticks);
 }
 
 QString host(const std::string& path) { return QString::fromStdString(path); }
@@ -314,8 +303,8 @@ private Q_SLOTS:
             "168;CONTROL;IDC_DELETE;1113;TEXT=\"Entfernen\"\r\n");
         fx->driveResultsDialog([&](TemplateDialog& d) {
             QCOMPARE(d.size(), QSize(480, 640));
-            QListWidget* list = d.listBox(kLocatedList);
-            QTRY_VERIFY(list->isVisible() && list->count() == 31);
+            QListView* list = d.listView(kLocatedList);
+            QTRY_VERIFY(list->isVisible() && d.listCount(kLocatedList) == 31);
             int lines = list->viewport()->height() / list->sizeHintForRow(0);
             QVERIFY2(lines >= 10, qPrintable(QString("%1 lines shown").arg(lines)));
             QCOMPARE(d.controlText(1112), QString("Gefundene Musik"));
@@ -362,7 +351,7 @@ private Q_SLOTS:
         fx->addItem(query, "vid1", "first");
         fx->driveResultsDialog([&](TemplateDialog& d) {
             fx->addItem(query, "vid2", "late");
-            waitForRefreshTicks(d, 3);
+            uitest::waitForTimerTicks(d, 3);
             QCOMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
             clickLine(d, kLocatedList, 1);
             click(d, kDeleteButton);
@@ -383,7 +372,7 @@ private Q_SLOTS:
             fx->addItem(query, "vid1", "first");
             QTRY_COMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
             fx->addItem(query, "vid2", "second");
-            waitForRefreshTicks(d, 3);
+            uitest::waitForTimerTicks(d, 3);
             QCOMPARE(listLines(d, kLocatedList), QStringList({"first", ""}));
             fx->state().currentQuery = other;
             QTRY_COMPARE(listLines(d, kLocatedList), QStringList({"sky item", ""}));

@@ -15,8 +15,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -183,10 +184,11 @@ void click(window::TemplateDialog& dialog, int id) {
 }
 
 void clickLine(window::TemplateDialog& dialog, int listId, int index, bool twice) {
-    QListWidget* list = dialog.listBox(listId);
-    QVERIFY(list && index >= 0 && index < list->count());
-    list->scrollToItem(list->item(index));
-    QPoint at = list->visualItemRect(list->item(index)).center();
+    QListView* list = dialog.listView(listId);
+    QVERIFY(list && index >= 0 && index < dialog.listCount(listId));
+    QModelIndex line = list->model()->index(index, 0);
+    list->scrollTo(line);
+    QPoint at = list->visualRect(line).center();
     if (twice)
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     else
@@ -198,6 +200,16 @@ QStringList listLines(const window::TemplateDialog& dialog, int listId) {
     for (int i = 0; i < dialog.listCount(listId); ++i)
         lines << dialog.listText(listId, i);
     return lines;
+}
+
+void waitForTimerTicks(window::TemplateDialog& dialog, int ticks) {
+    QTimer* refresh = nullptr;
+    for (QTimer* timer : dialog.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        if (timer->isActive())
+            refresh = timer;
+    QVERIFY(refresh);
+    QSignalSpy spy(refresh, &QTimer::timeout);
+    QTRY_VERIFY(spy.count() >= ticks);
 }
 
 }  // namespace uitest

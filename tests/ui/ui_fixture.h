@@ -91,5 +91,7 @@ void click(window::TemplateDialog& dialog, int id);
 void clickLine(window::TemplateDialog& dialog, int listId, int index, bool twice = false);
 // The texts of a list box's lines.
 QStringList listLines(const window::TemplateDialog& dialog, int listId);
+// Waits for the dialog's running timer to fire `ticks` more times.
+void waitForTimerTicks(window::TemplateDialog& dialog, int ticks);
 
 }  // namespace uitest

@@ -382,6 +382,15 @@ STRING_LINES = (
     ("IDS_QUESTION", 124, "question"),
     ("IDS_SAVE_FAILED", 126, "save_failed"),
     ("IDS_TOO_MANY_SEARCHES", 127, "too_many_searches"),
+    ("IDS_STATE_LINK_ONLY", 130, "state_link_only"),
+    ("IDS_STATE_WANTED", 131, "state_wanted"),
+    ("IDS_STATE_RETRIEVING", 132, "state_retrieving"),
+    ("IDS_STATE_RETRIEVING_PERCENT", 133, "state_retrieving_percent"),
+    ("IDS_STATE_RETRIEVED", 134, "state_retrieved"),
+    ("IDS_STATE_COPY_MISSING", 135, "state_copy_missing"),
+    ("IDS_STATE_FAILING", 136, "state_failing"),
+    ("IDS_STATE_PREVIEW", 137, "state_preview"),
+    ("IDS_STATE_FULL", 138, "state_full"),
     ("IDS_SOURCE_WEB_INDEX", 140, "source_web_index"),
     ("IDS_SOURCE_ARCHIVE", 141, "source_archive"),
     ("IDS_SOURCE_OPENVERSE", 142, "source_openverse"),
@@ -395,21 +404,9 @@ STRING_LINES = (
     ("IDS_NOT_SEARCHED_YET", 150, "not_searched_yet"),
 )
 # Texts that came after the translations: a language that has none of its own
-# carries the English one, so that every catalogue sets every text slot and a
+# reads them in English, so that every catalogue sets every text slot and a
 # language chosen after another never keeps the other's words.
-LATER_TEXTS = {
-    "source_web_index": "Web index",
-    "source_archive": "Archive",
-    "source_openverse": "Openverse",
-    "source_video_site": "Video site",
-    "state_found": "found",
-    "state_nothing_found": "nothing found",
-    "state_refused": "refused",
-    "state_no_answer": "no answer",
-    "state_cooling_down": "cooling down",
-    "state_off": "off",
-    "not_searched_yet": "Not searched yet",
-}
+ENGLISH_WHERE_UNTRANSLATED = frozenset(key for _, number, key in STRING_LINES if 130 <= number <= 150)
 FIXED_TEXTS = {1089: PRODUCT, 20009: "1.0"}
 STRING_LIMIT = 99  # characters a text-table slot holds
 LINE_LIMIT = 259  # bytes of a catalogue line, its CR LF included
@@ -455,6 +452,26 @@ CATALOGUES = {
         "question": "Question",
         "save_failed": "The search could not be saved: the database is busy or cannot be written. Please try again.",
         "too_many_searches": "At most 256 searches can be saved. Delete a search to save another.",
+        "state_link_only": "Link only",
+        "state_wanted": "%1: wanted",
+        "state_retrieving": "%1: retrieving",
+        "state_retrieving_percent": "%1: retrieving, %2 % done",
+        "state_retrieved": "%1: retrieved",
+        "state_copy_missing": "%1: copy missing",
+        "state_failing": "%1: failing, attempts: %2, last: %3",
+        "state_preview": "Preview",
+        "state_full": "Full",
+        "source_web_index": "Web index",
+        "source_archive": "Archive",
+        "source_openverse": "Openverse",
+        "source_video_site": "Video site",
+        "state_found": "found",
+        "state_nothing_found": "nothing found",
+        "state_refused": "refused",
+        "state_no_answer": "no answer",
+        "state_cooling_down": "cooling down",
+        "state_off": "off",
+        "not_searched_yet": "Not searched yet",
     },
     "afr": {
         "description": "Outomatiese soek en aflaai van musiek",
@@ -640,6 +657,15 @@ CATALOGUES = {
         "question": "Frage",
         "save_failed": "Die Suche konnte nicht gespeichert werden. Bitte erneut versuchen.",
         "too_many_searches": "Es können höchstens 256 Suchen gespeichert werden. Löschen Sie zuerst eine.",
+        "state_link_only": "Nur Verweis",
+        "state_wanted": "%1: gewünscht",
+        "state_retrieving": "%1: wird geladen",
+        "state_retrieving_percent": "%1: wird geladen, %2 % fertig",
+        "state_retrieved": "%1: geladen",
+        "state_copy_missing": "%1: Kopie fehlt",
+        "state_failing": "%1: scheitert, Versuche: %2, zuletzt: %3",
+        "state_preview": "Vorschau",
+        "state_full": "Vollständig",
         "source_web_index": "Webindex",
         "source_archive": "Archiv",
         "source_openverse": "Openverse",
@@ -3109,11 +3135,13 @@ def catalogue_texts(code, display_name):
     """The texts of a language's catalogue by key; English where it has none."""
     texts = CATALOGUES.get(SAME_TEXTS.get(code, code))
     if texts is None:
-        return dict(CATALOGUES[ENGLISH], **LATER_TEXTS, own_name=display_name)
-    missing = (set(CATALOGUES[ENGLISH]) - set(texts)) | (set(texts) - set(CATALOGUES[ENGLISH]) - set(LATER_TEXTS))
-    if missing:
-        raise DataError(f"catalogue of {code}: keys missing or unknown: {', '.join(sorted(missing))}")
-    return dict(LATER_TEXTS, **texts)
+        return dict(CATALOGUES[ENGLISH], own_name=display_name)
+    english = CATALOGUES[ENGLISH]
+    missing = (set(english) ^ set(texts)) - ENGLISH_WHERE_UNTRANSLATED
+    unknown = set(texts) - set(english)
+    if missing or unknown:
+        raise DataError(f"catalogue of {code}: keys missing or unknown: {', '.join(sorted(missing | unknown))}")
+    return {**{key: english[key] for key in ENGLISH_WHERE_UNTRANSLATED}, **texts}
 
 
 def catalogue_lines(code, display_name):

@@ -1,0 +1,68 @@
+#include "store/item_copies.h"
+
+#include "store/database.h"
+#include "store/query_records.h"
+#include "store/statement.h"
+
+#include "platform/format.h"
+
+namespace store {
+namespace {
+
+constexpr int kItemColumns = 6;
+constexpr int kAttemptColumns = 8;
+
+// The query's failure records by item, read in one pass over their table
+// (it holds only items that failed); false when it cannot be read.
+bool AddFailures(int queryId, std::map<int, ItemCopies>& items) {
+    return detail::QueryEveryRow(
+        platform::format("SELECT MusicId, Kind, Failures, Outcome, ResultCode, PlatformError, HttpStatus, LastTried "
+                         "FROM RetrievalAttempt WHERE QueryId = %d AND Failures > 0;",
+                         queryId),
+        {}, kAttemptColumns, [&](Statement& row) {
+            auto item = items.find(row.integer(0));
+            if (item == items.end())
+                return;
+            int kind = row.integer(1);
+            RetrievalAttempt attempt{queryId,
+                                     item->first,
+                                     kind,
+                                     row.integer(2),
+                                     static_cast<RetrievalOutcome>(row.integer(3)),
+                                     row.integer(4),
+                                     static_cast<std::uint32_t>(row.integer64(5)),
+                                     row.integer(6),
+                                     row.integer64(7)};
+            (kind == kPreview ? item->second.previewFailures : item->second.fullFailures) = attempt;
+        });
+}
+
+}  // namespace
+
+std::optional<std::map<int, ItemCopies>> ListItemCopies(int queryId, const std::vector<int>& ids) {
+    std::map<int, ItemCopies> items;
+    if (ids.empty())
+        return items;
+    std::string idList;
+    for (int id : ids)
+        idList += (idList.empty() ? "" : ",") + std::to_string(id);
+    std::lock_guard lock(StoreLock());
+    std::string queryTable, musicTable;
+    if (!detail::Tables(queryTable, musicTable))
+        return std::nullopt;
+    std::string select = platform::format(
+        "SELECT Id, Domain, Length, PreviewTime, Preview, Full FROM %s WHERE Id IN (%s) AND Valid = 1 "
+        "AND QueryID = %d;",
+        musicTable.c_str(), idList.c_str(), queryId);
+    bool read = detail::QueryEveryRow(select, {}, kItemColumns, [&](Statement& row) {
+        int id = row.integer(0);
+        items[id] =
+            ItemCopies{id,           row.integer(1), row.integer(2), row.integer(3), row.integer(4), row.integer(5),
+                       std::nullopt, std::nullopt};
+    });
+    if (!read || !AddFailures(queryId, items))
+        return std::nullopt;
+    return items;
+}
+
+}  // namespace store
