@@ -1,5 +1,6 @@
 #include "store/item_copies.h"
 
+#include "store/attempt_row.h"
 #include "store/database.h"
 #include "store/query_records.h"
 #include "store/statement.h"
@@ -10,30 +11,20 @@ namespace store {
 namespace {
 
 constexpr int kItemColumns = 6;
-constexpr int kAttemptColumns = 8;
 
 // The query's failure records by item, read in one pass over their table
 // (it holds only items that failed); false when it cannot be read.
 bool AddFailures(int queryId, std::map<int, ItemCopies>& items) {
     return detail::QueryEveryRow(
-        platform::format("SELECT MusicId, Kind, Failures, Outcome, ResultCode, PlatformError, HttpStatus, LastTried "
-                         "FROM RetrievalAttempt WHERE QueryId = %d AND Failures > 0;",
-                         queryId),
-        {}, kAttemptColumns, [&](Statement& row) {
+        platform::format("SELECT MusicId, Kind, %s FROM RetrievalAttempt WHERE QueryId = %d AND Failures > 0;",
+                         detail::kAttemptRecordColumns, queryId),
+        {}, 2 + detail::kAttemptRecordColumnCount, [&](Statement& row) {
             auto item = items.find(row.integer(0));
             if (item == items.end())
                 return;
             int kind = row.integer(1);
-            RetrievalAttempt attempt{queryId,
-                                     item->first,
-                                     kind,
-                                     row.integer(2),
-                                     static_cast<RetrievalOutcome>(row.integer(3)),
-                                     row.integer(4),
-                                     static_cast<std::uint32_t>(row.integer64(5)),
-                                     row.integer(6),
-                                     row.integer64(7)};
-            (kind == kPreview ? item->second.previewFailures : item->second.fullFailures) = attempt;
+            (kind == kPreview ? item->second.previewFailures : item->second.fullFailures) =
+                detail::ReadAttemptRecord(row, 2, queryId, item->first, kind);
         });
 }
 

@@ -1,5 +1,6 @@
 #include "store/retrieval_attempts.h"
 
+#include "store/attempt_row.h"
 #include "store/database.h"
 #include "store/statement.h"
 
@@ -86,19 +87,10 @@ std::optional<RetrievalAttempt> FindRetrievalAttempt(int queryId, int id, int ki
     if (!detail::Tables(queryTable, musicTable))
         return std::nullopt;
     std::optional<RetrievalAttempt> found;
-    detail::QueryRows(platform::format("SELECT Failures, Outcome, ResultCode, PlatformError, HttpStatus, LastTried "
-                                       "FROM RetrievalAttempt WHERE MusicId = %d AND QueryId = %d AND Kind = %d;",
-                                       id, queryId, kind),
-                      {}, 6, [&](Statement& row) {
-                          found = RetrievalAttempt{queryId,
-                                                   id,
-                                                   kind,
-                                                   row.integer(0),
-                                                   static_cast<RetrievalOutcome>(row.integer(1)),
-                                                   row.integer(2),
-                                                   static_cast<std::uint32_t>(row.integer64(3)),
-                                                   row.integer(4),
-                                                   row.integer64(5)};
+    detail::QueryRows(platform::format("SELECT %s FROM RetrievalAttempt WHERE MusicId = %d AND QueryId = %d AND Kind = %d;",
+                                       detail::kAttemptRecordColumns, id, queryId, kind),
+                      {}, detail::kAttemptRecordColumnCount, [&](Statement& row) {
+                          found = detail::ReadAttemptRecord(row, 0, queryId, id, kind);
                           return false;
                       });
     return found;
