@@ -2,8 +2,8 @@
 // The state of one located item as the results list shows it: whether a copy
 // is wanted, on its way, on the device, gone or failing. Worked out from the
 // item's flags, the get worker's record of failures and the files on the
-// device. (No Qt in here, as in media_folder.h: the naming rule is the get
-// worker's.)
+// device. No Qt in here: the files are named by the media naming rule the
+// get worker files them by.
 
 #include "store/item_copies.h"
 
