@@ -272,8 +272,11 @@ class Road:
             outcome = source_outcomes(dialog)
             return outcome if outcome and any(found for _, found in outcome[1]) else None
 
-        line, _ = wait_for("the outcome line naming a source that found items", found_something, WORKER_SECONDS)
-        check(True, "the outcome line names the sources: %r" % line)
+        line, pairs = wait_for("the outcome line naming a source that found items", found_something, WORKER_SECONDS)
+        names = [name for name, _ in pairs]
+        check(len(names) == len(set(names)), "the outcome line names each source once: %r" % line)
+        found = [count is not None for _, count in pairs]
+        check(found == sorted(found, reverse=True), "the sources that found items come first: %r" % line)
 
     def results(self, app):
         presser = press_in_background(("frame", "Tunescout"), ("popup menu", "Show"), ("menu item", "Results"))
