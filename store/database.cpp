@@ -1,5 +1,6 @@
 #include "store/database.h"
 
+#include "store/item_details.h"
 #include "store/retrieval_attempts.h"
 #include "store/source_outcomes.h"
 #include "store/statement.h"
@@ -155,6 +156,7 @@ int CreateDatabase() {
         ExecuteStatement(platform::format(index, "Music"));
     CreateRetrievalAttemptTable();
     CreateSourceOutcomeTable();
+    CreateItemDetailsTable();
     return 1;
 }
 

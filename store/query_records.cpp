@@ -1,6 +1,7 @@
 #include "store/query_records.h"
 
 #include "store/database.h"
+#include "store/item_details.h"
 #include "store/retrieval_attempts.h"
 #include "store/source_outcomes.h"
 #include "store/statement.h"
@@ -187,6 +188,7 @@ int DeleteQuery(int id) {
     int musicDeleted = detail::Command(detail::Table::Music, "DELETE FROM %s WHERE QueryId = %d;", id);
     DeleteRetrievalFailuresOfQuery(id);
     DeleteSourceOutcomesOfQuery(id);
+    DeleteItemDetailsOfQuery(id);
     return queryDeleted && musicDeleted;
 }
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 namespace store {
 namespace {
@@ -23,28 +25,29 @@ constexpr std::int64_t kDayMs = 24 * 60 * kMinuteMs;
 // 2^11 minutes is more than a day: no wait grows past this many failures.
 constexpr int kLongestDoubling = 11;
 
-std::string TransferFailureText(const RetrievalAttempt& attempt) {
+FailureReason TransferFailureReason(const RetrievalAttempt& attempt) {
     switch (attempt.resultCode) {
-    case 11: return "HTTP 401";
-    case 12: return attempt.httpStatus == 407 ? "HTTP 407" : "answer's headers too long";
+    case 11: return {FailureCode::HttpStatus, 401};
+    case 12:
+        return attempt.httpStatus == 407 ? FailureReason{FailureCode::HttpStatus, 407}
+                                         : FailureReason{FailureCode::HeadersTooLong};
     case 13:
-    case 15: return "could not write the file";
+    case 15: return {FailureCode::CannotWrite};
     default: break;
     }
     switch (attempt.platformError) {
-    case 12002: return "timed out";
+    case 12002: return {FailureCode::TimedOut};
     case 12005:
-    case 12006: return "address not usable";
-    case 12007: return "server not found";
-    case 12029: return "could not connect";
-    case 12030: return "transfer broken off";
-    case 12031: return "connection reset";
+    case 12006: return {FailureCode::AddressNotUsable};
+    case 12007: return {FailureCode::ServerNotFound};
+    case 12029: return {FailureCode::CouldNotConnect};
+    case 12030: return {FailureCode::BrokenOff};
+    case 12031: return {FailureCode::ConnectionReset};
     case 12035:
     case 12038:
     case 12045:
-    case 12157: return "secure connection failed";
-    default:
-        return platform::format("transfer failed (code %d, error %u)", attempt.resultCode, attempt.platformError);
+    case 12157: return {FailureCode::SecureConnectionFailed};
+    default: return {FailureCode::TransferFailed, attempt.resultCode, attempt.platformError};
     }
 }
 
@@ -115,25 +118,63 @@ int NextDueMusic(int preview, int bound, std::int64_t nowMs, double timeScale, P
     return detail::FirstPendingMusic(select, out);
 }
 
-std::string RetrievalFailureText(const RetrievalAttempt& attempt) {
+FailureReason RetrievalFailureReason(const RetrievalAttempt& attempt) {
     switch (attempt.outcome) {
-    case RetrievalOutcome::Retrieved: return "retrieved";
-    case RetrievalOutcome::Empty: return "empty answer";
-    case RetrievalOutcome::WebPage: return "a web page, not a media file";
-    case RetrievalOutcome::NotFiled: return "could not be filed";
+    case RetrievalOutcome::Retrieved: break;
+    case RetrievalOutcome::Empty: return {FailureCode::EmptyAnswer};
+    case RetrievalOutcome::WebPage: return {FailureCode::WebPage};
+    case RetrievalOutcome::NotFiled: return {FailureCode::NotFiled};
+    case RetrievalOutcome::TooLarge: return {FailureCode::TooLarge};
+    case RetrievalOutcome::DiskFull: return {FailureCode::DiskFull};
     case RetrievalOutcome::NotDownloaded:
     case RetrievalOutcome::Failed: break;
     }
     if (attempt.resultCode != 0)
-        return TransferFailureText(attempt);
+        return TransferFailureReason(attempt);
     int status = attempt.httpStatus;
     if (status >= 300 && status < 400)
-        return platform::format("HTTP %d, redirect not followed", status);
+        return {FailureCode::RedirectNotFollowed, status};
     if (status != 0 && (status < 200 || status >= 300))
-        return platform::format("HTTP %d", status);
+        return {FailureCode::HttpStatus, status};
     if (attempt.outcome == RetrievalOutcome::NotDownloaded)
-        return status == 0 ? "address or file name not usable" : "no video address on the video page";
-    return "failed";
+        return {status == 0 ? FailureCode::NameNotUsable : FailureCode::NoVideoAddress};
+    return {FailureCode::Failed};
+}
+
+const char* FailureCodeEnglish(FailureCode code) {
+    static constexpr const char* kWords[kFailureCodeCount] = {
+        "failed",
+        "empty answer",
+        "a web page, not a media file",
+        "could not be filed",
+        "HTTP %1",
+        "HTTP %1, redirect not followed",
+        "address or file name not usable",
+        "no video address on the video page",
+        "answer's headers too long",
+        "could not write the file",
+        "timed out",
+        "address not usable",
+        "server not found",
+        "could not connect",
+        "transfer broken off",
+        "connection reset",
+        "secure connection failed",
+        "transfer failed (code %1, error %2)",
+        "too large",
+        "disk full",
+    };
+    auto index = static_cast<size_t>(code);
+    return index < std::size(kWords) ? kWords[index] : kWords[0];
+}
+
+std::string RetrievalFailureText(const RetrievalAttempt& attempt) {
+    FailureReason reason = RetrievalFailureReason(attempt);
+    std::string text = FailureCodeEnglish(reason.code);
+    for (auto [mark, number] : {std::pair{"%1", reason.first}, std::pair{"%2", reason.second}})
+        if (size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, 2, std::to_string(number));
+    return text;
 }
 
 }  // namespace store

@@ -19,6 +19,8 @@ enum class RetrievalOutcome {
     Empty = 3,          // the answer had no body
     WebPage = 4,        // the answer was a web page, not a media file
     NotFiled = 5,       // the copy could not be moved into its folder
+    TooLarge = 6,       // the copy grew past what its item can be
+    DiskFull = 7,       // the data folder's file system was running out of room
 };
 
 // One item's failures of one kind (2 Preview, 3 Full) in a row, and the last one's figures.
@@ -56,7 +58,44 @@ std::optional<RetrievalAttempt> FindRetrievalAttempt(int queryId, int id, int ki
 // before nowMs.
 int NextDueMusic(int preview, int bound, std::int64_t nowMs, double timeScale, PendingMusic& out);
 
-// Why the last try failed, in words a person reads ("HTTP 403", "could not connect").
+// Why a try failed, as a code: the desktop turns it into words of the chosen
+// language. The order is the order of the texts (a new code goes at the end).
+enum class FailureCode {
+    Failed = 0,
+    EmptyAnswer,
+    WebPage,
+    NotFiled,
+    HttpStatus,              // %1 the status
+    RedirectNotFollowed,     // %1 the status
+    NameNotUsable,           // the address or the file name
+    NoVideoAddress,
+    HeadersTooLong,
+    CannotWrite,
+    TimedOut,
+    AddressNotUsable,
+    ServerNotFound,
+    CouldNotConnect,
+    BrokenOff,
+    ConnectionReset,
+    SecureConnectionFailed,
+    TransferFailed,          // %1 the result code, %2 the platform error
+    TooLarge,
+    DiskFull,
+};
+constexpr int kFailureCodeCount = static_cast<int>(FailureCode::DiskFull) + 1;
+
+// A failure's code and the numbers its words name, in their order.
+struct FailureReason {
+    FailureCode code = FailureCode::Failed;
+    long long first = 0;
+    long long second = 0;
+};
+
+// Why the last try failed.
+FailureReason RetrievalFailureReason(const RetrievalAttempt& attempt);
+// The same in English words ("HTTP 403", "could not connect"), for trace lines and tests.
 std::string RetrievalFailureText(const RetrievalAttempt& attempt);
+// A code's English words, with %1 and %2 where its numbers go.
+const char* FailureCodeEnglish(FailureCode code);
 
 }  // namespace store

@@ -6,6 +6,8 @@
 #include "store/item_copies.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -179,6 +181,8 @@ TEST(RetrievalFailureText, SaysWhyInWordsAPersonReads) {
         {Outcome::WebPage, 0, 0, 200, "a web page, not a media file"},
         {Outcome::Empty, 0, 0, 200, "empty answer"},
         {Outcome::NotFiled, 0, 0, 200, "could not be filed"},
+        {Outcome::TooLarge, 0, 0, 200, "too large"},
+        {Outcome::DiskFull, 15, 28, 200, "disk full"},
         {Outcome::NotDownloaded, 0, 0, 404, "HTTP 404"},  // the watch page is gone
         {Outcome::NotDownloaded, 0, 0, 200, "no video address on the video page"},
         {Outcome::NotDownloaded, 0, 0, 0, "address or file name not usable"},
@@ -189,6 +193,42 @@ TEST(RetrievalFailureText, SaysWhyInWordsAPersonReads) {
         EXPECT_EQ(store::RetrievalFailureText(attempt), c.text)
             << "outcome " << static_cast<int>(c.outcome) << ", code " << c.code << ", status " << c.status;
     }
+}
+
+// The desktop words a failure from its code and numbers, so these carry all
+// that the English text holds.
+TEST(RetrievalFailureReason, GivesTheCodeAndTheNumbersItsWordsName) {
+    using Outcome = store::RetrievalOutcome;
+    using Code = store::FailureCode;
+    struct Case {
+        Outcome outcome;
+        int code;
+        std::uint32_t error;
+        int status;
+        Code expected;
+        long long first, second;
+    } cases[] = {
+        {Outcome::Failed, 0, 0, 403, Code::HttpStatus, 403, 0},
+        {Outcome::Failed, 0, 0, 307, Code::RedirectNotFollowed, 307, 0},
+        {Outcome::Failed, 11, 0, 0, Code::HttpStatus, 401, 0},
+        {Outcome::Failed, 12, 0, 200, Code::HeadersTooLong, 0, 0},
+        {Outcome::Failed, 9, 12152, 0, Code::TransferFailed, 9, 12152},
+        {Outcome::Failed, 4, 12029, 0, Code::CouldNotConnect, 0, 0},
+        {Outcome::Failed, 0, 0, 200, Code::Failed, 0, 0},
+        {Outcome::TooLarge, 0, 0, 200, Code::TooLarge, 0, 0},
+        {Outcome::DiskFull, 15, 28, 200, Code::DiskFull, 0, 0},
+    };
+    for (const Case& c : cases) {
+        store::RetrievalAttempt attempt{1, 1, 3, 1, c.outcome, c.code, c.error, c.status, kNow};
+        store::FailureReason reason = store::RetrievalFailureReason(attempt);
+        EXPECT_EQ(reason.code, c.expected) << "outcome " << static_cast<int>(c.outcome) << ", code " << c.code;
+        EXPECT_EQ(reason.first, c.first) << "outcome " << static_cast<int>(c.outcome) << ", code " << c.code;
+        EXPECT_EQ(reason.second, c.second) << "outcome " << static_cast<int>(c.outcome) << ", code " << c.code;
+    }
+    std::set<std::string> words;
+    for (int code = 0; code < store::kFailureCodeCount; ++code)
+        words.insert(store::FailureCodeEnglish(static_cast<Code>(code)));
+    EXPECT_EQ(words.size(), static_cast<size_t>(store::kFailureCodeCount)) << "each code has words of its own";
 }
 
 }  // namespace
