@@ -71,4 +71,8 @@ std::optional<std::string> WebFileName(std::string_view address, std::string_vie
     return Md4Hex(address) + "." + extension;
 }
 
+std::string DownloadFileName(std::string_view copyName, bool full) {
+    return std::string(copyName) + (full ? ".full.part" : ".preview.part");
+}
+
 }  // namespace media

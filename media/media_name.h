@@ -33,4 +33,10 @@ std::string VideoFileName(std::string_view videoId);
 // a file cannot be stored in its folder.
 std::optional<std::string> WebFileName(std::string_view address, std::string_view fileType);
 
+// Where the get worker writes a copy while it downloads it, in the data
+// folder: the copy's name and its kind ("<name>.preview.part",
+// "<name>.full.part"), so that a preview and a full copy of one item never
+// share a file and the desktop can tell which one is on its way.
+std::string DownloadFileName(std::string_view copyName, bool full);
+
 }  // namespace media

@@ -5,6 +5,9 @@
 
 #include "platform/format.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace store {
 namespace {
 
@@ -37,7 +40,38 @@ ItemDetails ReadDetails(Statement& row) {
     return d;
 }
 
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
 }  // namespace
+
+std::string LicenceName(const std::string& licence, const std::string& version) {
+    std::string code = Lower(licence);
+    if (code.empty())
+        return "";
+    std::string name;
+    if (code == "cc0")
+        name = "CC0";
+    else if (code == "pdm")
+        name = "Public Domain Mark";
+    else if (code == "sampling+")
+        name = "CC Sampling+";
+    else
+        name = "CC " + Upper(code);
+    return version.empty() ? name : name + " " + version;
+}
+
+bool IsPublicDomain(const std::string& licence) {
+    std::string code = Lower(licence);
+    return code == "cc0" || code == "pdm";
+}
 
 int CreateItemDetailsTable() { return ExecuteStatement(kCreateTable) == 0; }
 

@@ -26,6 +26,13 @@ struct ItemDetails {
     std::string credit;          // the line a user of the work gives as credit
 };
 
+// A licence's name as people write it: "CC BY-SA 4.0", "CC0 1.0", "Public
+// Domain Mark 1.0"; empty when the item states none. Codes and versions are
+// the source's own, in any case.
+std::string LicenceName(const std::string& licence, const std::string& version);
+// True for the marks that put a work in the public domain (CC0, the Public Domain Mark).
+bool IsPublicDomain(const std::string& licence);
+
 // Made by the store's start-up (PrepareStore); 1 when the table is there.
 int CreateItemDetailsTable();
 // A deleted search takes its items' details along. 1 when done.

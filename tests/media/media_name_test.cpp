@@ -113,3 +113,13 @@ TEST(GetNames, WebNameTakesTheRowsAudioTypeOnlyWhereTheAddressHasNoExtension) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GetNames, APreviewAndAFullDownloadOfOneItemNeverShareAFile) {
+    const std::string name = "3f2a9c0b1d4e5f60718293a4b5c6d7e8.mp3";
+    EXPECT_EQ(media::DownloadFileName(name, false), name + ".preview.part");
+    EXPECT_EQ(media::DownloadFileName(name, true), name + ".full.part");
+}
+
+}  // namespace

@@ -116,4 +116,26 @@ TEST_F(Details, GoWithTheirSearch) {
     EXPECT_TRUE(store::FindItemDetails(other, 2));
 }
 
+TEST(LicenceName, IsWrittenAsPeopleWriteIt) {
+    struct Case {
+        const char* licence;
+        const char* version;
+        const char* name;
+        bool publicDomain;
+    } cases[] = {
+        {"by", "4.0", "CC BY 4.0", false},
+        {"by-sa", "3.0", "CC BY-SA 3.0", false},
+        {"BY-NC-SA", "2.5", "CC BY-NC-SA 2.5", false},
+        {"cc0", "1.0", "CC0 1.0", true},
+        {"pdm", "1.0", "Public Domain Mark 1.0", true},
+        {"sampling+", "1.0", "CC Sampling+ 1.0", false},
+        {"by-nd", "", "CC BY-ND", false},
+        {"", "4.0", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(store::LicenceName(c.licence, c.version), c.name) << c.licence << " " << c.version;
+        EXPECT_EQ(store::IsPublicDomain(c.licence), c.publicDomain) << c.licence;
+    }
+}
+
 }  // namespace
