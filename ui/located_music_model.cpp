@@ -1,34 +1,35 @@
 #include "ui/located_music_model.h"
 
-#include "store/item_copies.h"
-#include "store/query_records.h"
+#include "copies/copy_files.h"
+#include "store/music_records.h"
+#include "store/query_kinds.h"
 #include "window/text_table.h"
 #include "window/window_state.h"
 
 #include <QApplication>
 #include <QStyle>
 
-#include <algorithm>
-#include <chrono>
+#include <new>
 
 namespace ui {
 namespace {
 
+using copies::ItemStateKind;
+
 constexpr qint64 kNoItem = -1;
-// A folder entry read costs a small part of a look at one file: up to this
-// many entries per listed line, reading the folder is the cheaper way.
-constexpr std::size_t kListingPerLine = 8;
 
 QString text(int id) { return window::state().texts.text(id); }
 
-}  // namespace
-
-std::int64_t nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+// A failure's words from the text table, its numbers put in for %1 and %2.
+QString failureReasonText(const store::FailureReason& reason) {
+    return text(window::kFailureReasonText + static_cast<int>(reason.code))
+        .replace(QLatin1String("%1"), QString::number(reason.first))
+        .replace(QLatin1String("%2"), QString::number(reason.second));
 }
 
-QString itemStateText(const ItemState& state) {
+}  // namespace
+
+QString itemStateText(const copies::ItemState& state) {
     QString copy = text(state.copy == store::kFull ? window::kFullCopyText : window::kPreviewCopyText);
     switch (state.kind) {
         case ItemStateKind::LinkOnly:
@@ -47,7 +48,7 @@ QString itemStateText(const ItemState& state) {
             return text(window::kCopyFailingText)
                 .arg(copy)
                 .arg(state.failures)
-                .arg(QString::fromStdString(state.reason));
+                .arg(state.reason ? failureReasonText(*state.reason) : QString());
     }
     return {};
 }
@@ -77,101 +78,63 @@ QIcon itemStateIcon(ItemStateKind kind) {
     return QApplication::style()->standardIcon(pixmap);
 }
 
-void LocatedMusicModel::showItems(int queryId, int view, const std::vector<LocatedMusic>& items) {
+size_t LocatedMusicModel::ListLocatedMusic(int queryId, int view) {
+    std::vector<LocatedMusic> list;
+    std::optional<copies::MediaFolder> folder;
+    if (view != store::kLinks)
+        folder.emplace(view);
+    if (queryId >= 0)
+        store::ListMusicOfQuery(queryId, view, [&](const store::MusicRow& row) {
+            if (list.size() >= kLocatedMusicLimit)
+                return store::RowAction::End;
+            if (folder) {
+                std::optional<copies::MediaFile> copy = folder->locate(row.musicId, row.description);
+                if (!copy || !copy->exists)
+                    return store::RowAction::Skip;
+            }
+            try {
+                list.push_back(LocatedMusic{row.id, row.length, row.title, row.description, row.musicId});
+            } catch (const std::bad_alloc&) {
+                // The items listed so far stay.
+                return store::RowAction::End;
+            }
+            return store::RowAction::Accept;
+        });
+    std::vector<copies::ListedItem> items;
+    items.reserve(list.size());
+    for (const LocatedMusic& entry : list)
+        items.push_back({entry.id, entry.musicId, entry.description});
     beginResetModel();
-    queryId_ = queryId;
-    view_ = view;
-    rows_.clear();
-    rows_.reserve(items.size());
-    for (const LocatedMusic& item : items) {
-        Row row;
-        row.item = item;
-        rows_.push_back(std::move(row));
-    }
+    entries_ = std::move(list);
+    states_.reset(queryId, view, std::move(items));
     endResetModel();
+    return entries_.size();
 }
 
-bool LocatedMusicModel::updateStates(std::int64_t now) {
-    if (rows_.empty())
-        return true;
-    std::vector<int> ids;
-    ids.reserve(rows_.size());
-    for (const Row& row : rows_)
-        ids.push_back(row.item.id);
-    std::optional<std::map<int, store::ItemCopies>> copies = store::ListItemCopies(queryId_, ids);
-    if (!copies)
+std::optional<LocatedMusic> LocatedMusicModel::GetMusicListEntry(int index) const {
+    if (index < 0 || index >= itemCount())
+        return std::nullopt;
+    return entries_[static_cast<size_t>(index)];
+}
+
+bool LocatedMusicModel::updateStates(std::int64_t nowMs) {
+    std::optional<std::vector<int>> changed = states_.update(nowMs);
+    if (!changed)
         return false;
-    if (!names_) {
-        names_.emplace();
-        watches_.emplace(Watches{FolderWatch(names_->dataFolder()), FolderWatch(names_->copyFolder(store::kPreview)),
-                                 FolderWatch(names_->copyFolder(store::kFull))});
+    // Runs of neighbouring lines report as one change.
+    const QList<int> roles{Qt::DecorationRole, Qt::AccessibleDescriptionRole, Qt::ToolTipRole};
+    for (size_t i = 0; i < changed->size();) {
+        size_t end = i + 1;
+        while (end < changed->size() && (*changed)[end] == (*changed)[end - 1] + 1)
+            ++end;
+        Q_EMIT dataChanged(index((*changed)[i]), index((*changed)[end - 1]), roles);
+        i = end;
     }
-    dataChanged_ = watches_->data.changed(now);
-    previewChanged_ = watches_->preview.changed(now);
-    fullChanged_ = watches_->full.changed(now);
-    // A changed folder is read once where that is cheaper than a look at each listed copy.
-    std::size_t most = kListingPerLine * rows_.size();
-    previewListing_ = previewChanged_ ? ListFolder(names_->copyFolder(store::kPreview), most) : std::nullopt;
-    fullListing_ = fullChanged_ ? ListFolder(names_->copyFolder(store::kFull), most) : std::nullopt;
-    int changedFrom = -1;
-    auto report = [this, &changedFrom](int end) {
-        if (changedFrom >= 0)
-            Q_EMIT dataChanged(index(changedFrom), index(end - 1),
-                               {Qt::DecorationRole, Qt::AccessibleDescriptionRole, Qt::ToolTipRole});
-        changedFrom = -1;
-    };
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        Row& row = rows_[i];
-        ItemState state;  // an item hidden meanwhile is a link only until the list is rebuilt
-        auto found = copies->find(row.item.id);
-        if (found != copies->end()) {
-            const store::ItemCopies& item = found->second;
-            if (!row.files)
-                row.files = names_->filesOf(item.domain, row.item.musicId, row.item.description);
-            state = ComputeItemState(view_, item, fileFacts(row, item, now));
-        }
-        if (state == row.state) {
-            report(static_cast<int>(i));
-            continue;
-        }
-        row.state = std::move(state);
-        if (changedFrom < 0)
-            changedFrom = static_cast<int>(i);
-    }
-    report(static_cast<int>(rows_.size()));
     return true;
 }
 
-// The files are looked at again only where they may have changed: new flags,
-// a copy's folder that changed, or a download going on or perhaps begun.
-ItemFileFacts LocatedMusicModel::fileFacts(Row& row, const store::ItemCopies& item, std::int64_t now) {
-    bool wanted = item.preview == store::kWanted || item.full == store::kWanted;
-    bool again = !row.facts || row.factsPreview != item.preview || row.factsFull != item.full ||
-                 (item.preview == store::kRetrieved && previewChanged_) ||
-                 (item.full == store::kRetrieved && fullChanged_) ||
-                 (wanted && (dataChanged_ || row.facts->downloadBytes));
-    if (again) {
-        row.facts = ReadItemFileFacts(*row.files, item, now, previewListing_ ? &*previewListing_ : nullptr,
-                                      fullListing_ ? &*fullListing_ : nullptr);
-        row.factsPreview = item.preview;
-        row.factsFull = item.full;
-    }
-    return *row.facts;
-}
-
-ItemState LocatedMusicModel::state(int row) const {
-    if (row < 0 || row >= itemCount())
-        return {};
-    return rows_[static_cast<size_t>(row)].state;
-}
-
-int LocatedMusicModel::rowOf(int itemId) const {
-    auto found = std::find_if(rows_.begin(), rows_.end(), [itemId](const Row& row) { return row.item.id == itemId; });
-    return found == rows_.end() ? -1 : static_cast<int>(found - rows_.begin());
-}
-
 int LocatedMusicModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || rows_.empty())
+    if (parent.isValid() || entries_.empty())
         return 0;
     return itemCount() + 1;  // the blank last line
 }
@@ -184,18 +147,18 @@ QVariant LocatedMusicModel::data(const QModelIndex& index, int role) const {
             return QString();
         return role == Qt::UserRole ? QVariant(kNoItem) : QVariant();
     }
-    const Row& row = rows_[static_cast<size_t>(index.row())];
+    const LocatedMusic& entry = entries_[static_cast<size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
         case Qt::AccessibleTextRole:
-            return QString::fromStdString(row.item.title);
+            return QString::fromStdString(entry.title);
         case Qt::UserRole:
-            return QVariant(static_cast<qint64>(row.item.id));
+            return QVariant(static_cast<qint64>(entry.id));
         case Qt::DecorationRole:
-            return icon(row.state.kind);
+            return icon(state(index.row()).kind);
         case Qt::AccessibleDescriptionRole:
         case Qt::ToolTipRole:
-            return itemStateText(row.state);
+            return itemStateText(state(index.row()));
         default:
             return {};
     }

@@ -1,12 +1,14 @@
 #pragma once
-// The results list's lines as a list model: one line per located item, its
-// title as the line's text and accessible name, its state as an icon and as
-// the accessible description, and a blank last line after any item. States
-// are read again in place, so the lines, the selection and the delete target
-// stay where they are while copies come and go.
+// The located-music list as the results list shows it: one line per located
+// item, its title as the line's text and accessible name, its state as an
+// icon and as the accessible description, and a blank last line after any
+// item. The list is kept here once: the results dialog's details read it.
+// States are read again in place, so the lines, the selection and the delete
+// target stay where they are while copies come and go.
 
-#include "ui/item_state.h"
-#include "ui/ui_state.h"
+#include "ui/located_music.h"
+
+#include "copies/item_states.h"
 
 #include <QAbstractListModel>
 #include <QIcon>
@@ -23,60 +25,39 @@ class LocatedMusicModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // Shows these items of a search in a view, each a link only until the
-    // states are read (updateStates).
-    void showItems(int queryId, int view, const std::vector<LocatedMusic>& items);
+    // Fills the list with the valid items of the query for a view: every item
+    // in the links view; in the preview and full views only those whose copy
+    // of that kind is on the device. Each is a link only until the states are
+    // read (updateStates). Returns how many items the list holds; none for a
+    // query below 0.
+    size_t ListLocatedMusic(int queryId, int view);
+    // A copy of entry index; nullopt when index is not 0 to count - 1.
+    std::optional<LocatedMusic> GetMusicListEntry(int index) const;
+
     // Reads the items' flags, failures and files again; only lines whose state
     // changed report a change. False (nothing changes) when the store cannot be read now.
     bool updateStates(std::int64_t nowMs);
     // The state of an item's line; a link only for the blank line and past the end.
-    ItemState state(int row) const;
-    int itemCount() const { return static_cast<int>(rows_.size()); }
+    const copies::ItemState& state(int row) const { return states_.state(row); }
+    int itemCount() const { return static_cast<int>(entries_.size()); }
     // The line of the item with that Id, or -1.
-    int rowOf(int itemId) const;
+    int rowOf(int itemId) const { return states_.rowOf(itemId); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    struct Row {
-        LocatedMusic item;
-        std::optional<ItemFiles> files;  // named once the item's domain is known
-        ItemState state;
-        // What the files said at the last look, and the flags they were read for.
-        std::optional<ItemFileFacts> facts;
-        int factsPreview = 0;
-        int factsFull = 0;
-    };
-    // The folders whose changes make the rows look at their files again.
-    struct Watches {
-        FolderWatch data, preview, full;
-    };
+    QIcon icon(copies::ItemStateKind kind) const;
 
-    ItemFileFacts fileFacts(Row& row, const store::ItemCopies& item, std::int64_t nowMs);
-
-    QIcon icon(ItemStateKind kind) const;
-
-    std::vector<Row> rows_;
-    std::optional<ItemFileNames> names_;
-    std::optional<Watches> watches_;
-    bool dataChanged_ = true;  // what the watches said at this update
-    bool previewChanged_ = true;
-    bool fullChanged_ = true;
-    std::optional<FolderListing> previewListing_;  // read at this update where the folder changed
-    std::optional<FolderListing> fullListing_;
-    int queryId_ = -1;
-    int view_ = 1;
-    mutable std::map<ItemStateKind, QIcon> icons_;
+    std::vector<LocatedMusic> entries_;
+    copies::ItemStates states_;
+    mutable std::map<copies::ItemStateKind, QIcon> icons_;
 };
 
 // The state in the words of the current language, e.g. "Preview: retrieving, 42 % done".
-QString itemStateText(const ItemState& state);
+QString itemStateText(const copies::ItemState& state);
 
 // The icon of a state, from the desktop's style.
-QIcon itemStateIcon(ItemStateKind kind);
-
-// Milliseconds since 1970, the clock the download files' times are read against.
-std::int64_t nowMs();
+QIcon itemStateIcon(copies::ItemStateKind kind);
 
 }  // namespace ui

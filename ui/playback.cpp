@@ -1,7 +1,6 @@
 #include "ui/playback.h"
 
-#include "ui/media_folder.h"
-
+#include "copies/copy_files.h"
 #include "store/query_records.h"
 #include "window/window_state.h"
 
@@ -32,7 +31,7 @@ std::string lowerCase(std::string_view text) {
 std::optional<std::string> MediaFilePath(int view, const std::string& musicId, const std::string& fileType) {
     if (view == store::kLinks)
         return std::nullopt;
-    std::optional<MediaFile> file = MediaFolder(view).locate(musicId, fileType);
+    std::optional<copies::MediaFile> file = copies::MediaFolder(view).locate(musicId, fileType);
     if (!file)
         return std::nullopt;
     return file->devicePath;
@@ -50,7 +49,7 @@ bool IsMediaType(std::string_view path) {
 void Playback::PlayMediaFile(int view, const std::string& musicId, const std::string& fileType) {
     if (view == store::kLinks)
         return;
-    std::optional<MediaFile> file = MediaFolder(view).locate(musicId, fileType);
+    std::optional<copies::MediaFile> file = copies::MediaFolder(view).locate(musicId, fileType);
     if (!file || !file->exists || !IsMediaType(file->devicePath))
         return;
     std::string& last = lastStartedPath_;

@@ -2,12 +2,12 @@
 
 #include "ui/control_ids.h"
 #include "ui/dialog_steps.h"
-#include "ui/located_music.h"
 #include "ui/located_music_model.h"
 #include "ui/playback.h"
 #include "ui/text_wrap.h"
 #include "ui/ui_state.h"
 
+#include "copies/copy_files.h"
 #include "i18n/catalogue.h"
 #include "store/music_records.h"
 #include "store/query_records.h"
@@ -29,20 +29,17 @@ constexpr int kRefreshMs = 1000;
 constexpr std::array<std::pair<int, int>, 3> kViews{
     {{kLinksRadio, store::kLinks}, {kPreviewRadio, store::kPreview}, {kFullRadio, store::kFull}}};
 
-// The located-music list's model, made with the dialog and shown by its list box.
-LocatedMusicModel& locatedModel(window::TemplateDialog& dialog) {
+// The located-music list of the run, shown by the dialog's list box.
+LocatedMusicModel& locatedModel(window::TemplateDialog& dialog, UiState& state) {
     QListView* list = dialog.listView(kLocatedList);
-    if (auto* model = list ? qobject_cast<LocatedMusicModel*>(list->model()) : nullptr)
-        return *model;
-    auto* model = new LocatedMusicModel(&dialog);
-    dialog.setListModel(kLocatedList, model);
-    return *model;
+    if (list && list->model() != &state.locatedMusic)
+        dialog.setListModel(kLocatedList, &state.locatedMusic);
+    return state.locatedMusic;
 }
 
 // The state in words of the item whose details are shown, under its length;
 // nothing changes once the list no longer holds that item.
-void showDetailsState(window::TemplateDialog& dialog, int itemId) {
-    const LocatedMusicModel& model = locatedModel(dialog);
+void showDetailsState(window::TemplateDialog& dialog, const LocatedMusicModel& model, int itemId) {
     int row = model.rowOf(itemId);
     if (row < 0)
         return;
@@ -117,8 +114,8 @@ public:
             r.lastListedQuery = current;
         } else {
             // The lines stay; only the states that changed are shown again.
-            locatedModel(dialog).updateStates(nowMs());
-            showDetailsState(dialog, detailsItem_);
+            state_.locatedMusic.updateStates(copies::NowMs());
+            showDetailsState(dialog, state_.locatedMusic, detailsItem_);
         }
         dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
     }
@@ -136,7 +133,7 @@ private:
             dialog.setControlText(kTitleBox, titleForBox(entry->title));
             dialog.setControlText(kLengthBox, QString::number(entry->length));
             detailsItem_ = entry->id;
-            showDetailsState(dialog, detailsItem_);
+            showDetailsState(dialog, state_.locatedMusic, detailsItem_);
         }
         if (r.view != store::kLinks)
             playSelected();
@@ -172,15 +169,9 @@ private:
 
 void refreshResults(window::TemplateDialog& dialog, UiState& state) {
     WaitCursor wait;
-    LocatedMusicModel& model = locatedModel(dialog);
-    int query = state.currentQuery;
-    int view = state.results.view;
-    if (query < 0 || state.locatedMusic.ListLocatedMusic(query, view) == 0) {
-        model.showItems(query, view, {});
-        return;
-    }
-    model.showItems(query, view, state.locatedMusic.entries());
-    model.updateStates(nowMs());
+    LocatedMusicModel& model = locatedModel(dialog, state);
+    if (model.ListLocatedMusic(state.currentQuery, state.results.view) > 0)
+        model.updateStates(copies::NowMs());
 }
 
 void runResultsDialog(QWidget* owner, UiState& state) {

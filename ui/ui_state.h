@@ -3,7 +3,7 @@
 // starts with the values below and survives closing and reopening a dialog.
 // The main window owns it and hands it to each dialog it opens.
 
-#include "ui/located_music.h"
+#include "ui/located_music_model.h"
 #include "ui/playback.h"
 
 #include "store/query_kinds.h"
@@ -32,8 +32,8 @@ struct UiState {
     ResultsState results;
     // The saved search whose items the results dialog shows, or -1.
     int currentQuery = -1;
-    // The items the results list shows, in its order.
-    LocatedMusicList locatedMusic;
+    // The items the results list shows, in its order, with their states.
+    LocatedMusicModel locatedMusic;
     Playback playback;
 };
 

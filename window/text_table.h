@@ -49,23 +49,40 @@ constexpr int kCoolingDownStateText = 148;
 constexpr int kOffStateText = 149;
 constexpr int kNotSearchedYetText = 150;
 
+// Why a copy's last try failed: the text of store::FailureCode c is
+// kFailureReasonText + c, with %1 and %2 for the numbers it names.
+constexpr int kFailureReasonText = 160;
+constexpr int kFailureReasonTextCount = 20;
+
+namespace detail {
+template <size_t N>
+constexpr std::array<int, N + kFailureReasonTextCount> withFailureReasons(const std::array<int, N>& ids) {
+    std::array<int, N + kFailureReasonTextCount> all{};
+    for (size_t i = 0; i < N; ++i)
+        all[i] = ids[i];
+    for (int k = 0; k < kFailureReasonTextCount; ++k)
+        all[N + static_cast<size_t>(k)] = kFailureReasonText + k;
+    return all;
+}
+}  // namespace detail
+
 // Every slot of the table, and those a catalogue's string-table lines may set.
-inline constexpr std::array kTextSlotIds{
+inline constexpr std::array kTextSlotIds = detail::withFailureReasons(std::array{
     kProductNameText, kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText, kHelpFailedText,
     kUseCardText, kQuestionText, kOnlineHelpLeadInText, kSaveFailedText, kTooManySearchesText,
     kLinkOnlyText, kCopyWantedText, kCopyRetrievingText, kCopyRetrievingPercentText, kCopyRetrievedText,
     kCopyMissingText, kCopyFailingText, kPreviewCopyText, kFullCopyText,
     kWebIndexSourceText, kArchiveSourceText, kOpenverseSourceText, kVideoSiteSourceText, kFoundStateText,
     kNothingFoundStateText, kRefusedStateText, kNoAnswerStateText, kCoolingDownStateText, kOffStateText,
-    kNotSearchedYetText};
-inline constexpr std::array kCatalogueTextIds{
+    kNotSearchedYetText});
+inline constexpr std::array kCatalogueTextIds = detail::withFailureReasons(std::array{
     kInformationText, kFileNotAvailableText, kHelpNotFoundText, kErrorText, kHelpFailedText, kUseCardText,
     kQuestionText, kSaveFailedText, kTooManySearchesText,
     kLinkOnlyText, kCopyWantedText, kCopyRetrievingText, kCopyRetrievingPercentText, kCopyRetrievedText,
     kCopyMissingText, kCopyFailingText, kPreviewCopyText, kFullCopyText,
     kWebIndexSourceText, kArchiveSourceText, kOpenverseSourceText, kVideoSiteSourceText, kFoundStateText,
     kNothingFoundStateText, kRefusedStateText, kNoAnswerStateText, kCoolingDownStateText, kOffStateText,
-    kNotSearchedYetText};
+    kNotSearchedYetText});
 
 // A slot holds at most this many characters; longer texts are cut.
 constexpr int kTextSlotLength = 99;

@@ -9,6 +9,7 @@
 #include "ui/search_dialog.h"
 #include "ui/ui_state.h"
 
+#include "copies/copy_files.h"
 #include "platform/device_fs.h"
 #include "store/retrieval_attempts.h"
 #include "store/store.h"
@@ -117,7 +118,7 @@ double stateUpdate(window::TemplateDialog& results, bool copyJustFiled) {
     return millisecondsPerRun([&] {
         if (copyJustFiled)
             setFolderTime(data + "\\Preview", 0);
-        model->updateStates(ui::nowMs());
+        model->updateStates(copies::NowMs());
     });
 }
 

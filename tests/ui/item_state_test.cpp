@@ -6,10 +6,11 @@
 #include "ui_fixture.h"
 
 #include "ui/control_ids.h"
-#include "ui/item_state.h"
 #include "ui/located_music_model.h"
 #include "ui/ui_state.h"
 
+#include "copies/copy_files.h"
+#include "copies/item_state.h"
 #include "store/query_records.h"
 #include "store/retrieval_attempts.h"
 #include "store/store.h"
@@ -29,9 +30,9 @@
 
 using window::TemplateDialog;
 using namespace ui::results_controls;
-using ui::ItemStateKind;
+using copies::ItemStateKind;
 
-Q_DECLARE_METATYPE(ui::ItemStateKind)
+Q_DECLARE_METATYPE(copies::ItemStateKind)
 
 namespace {
 
@@ -60,10 +61,10 @@ ui::LocatedMusicModel& modelOf(TemplateDialog& dialog) {
 QImage picture(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
 
 // Where the get worker writes an item's download before filing it: the copy's
-// name, straight in the data folder.
-std::filesystem::path downloadPath(const std::string& copyPath) {
+// name and its kind, straight in the data folder.
+std::filesystem::path downloadPath(const std::string& copyPath, bool full = false) {
     std::filesystem::path copy(copyPath);
-    return copy.parent_path().parent_path() / copy.filename();
+    return copy.parent_path().parent_path() / (copy.filename().string() + (full ? ".full.part" : ".preview.part"));
 }
 
 void writeFile(const std::filesystem::path& path, size_t bytes) {
@@ -95,63 +96,78 @@ private Q_SLOTS:
         QTest::addColumn<int>("fullFailures");
         QTest::addColumn<bool>("previewFiled");
         QTest::addColumn<bool>("fullFiled");
-        QTest::addColumn<qint64>("download");  // bytes written so far; -1: no download
+        QTest::addColumn<qint64>("previewDownload");  // bytes written so far; -1: no download
+        QTest::addColumn<qint64>("fullDownload");
         QTest::addColumn<ItemStateKind>("kind");
         QTest::addColumn<int>("copy");
         QTest::addColumn<int>("percent");
         QTest::addColumn<int>("failureCount");
 
         using K = ItemStateKind;
-        // view, domain, length, preview time, P, F, P fails, F fails, P filed, F filed, download -> state
+        // view, domain, length, preview time, P, F, P fails, F fails, P filed, F filed, P download, F download -> state
         QTest::newRow("nothing wanted: a link only") << 1 << 0 << 200 << 6 << 0 << 0 << 0 << 0 << false << false
-                                                     << qint64(-1) << K::LinkOnly << 0 << -1 << 0;
-        QTest::newRow("a stray file of an unwanted copy is no download")
-            << 1 << 1 << 5000 << 6 << 0 << 0 << 0 << 0 << false << false << qint64(100) << K::LinkOnly << 0 << -1 << 0;
-        QTest::newRow("preview wanted") << 1 << 0 << 200 << 6 << 1 << 0 << 0 << 0 << false << false << qint64(-1)
+                                                     << qint64(-1) << qint64(-1) << K::LinkOnly << 0 << -1 << 0;
+        QTest::newRow("stray downloads of unwanted copies are none")
+            << 1 << 1 << 5000 << 6 << 0 << 0 << 0 << 0 << false << false << qint64(100) << qint64(100) << K::LinkOnly << 0 << -1 << 0;
+        QTest::newRow("preview wanted") << 1 << 0 << 200 << 6 << 1 << 0 << 0 << 0 << false << false << qint64(-1) << qint64(-1)
                                         << K::Wanted << 2 << -1 << 0;
         QTest::newRow("full copy of a web file half written")
-            << 1 << 1 << 5000 << 6 << 0 << 1 << 0 << 0 << false << false << qint64(2500) << K::Retrieving << 3 << 50
+            << 1 << 1 << 5000 << 6 << 0 << 1 << 0 << 0 << false << false << qint64(-1) << qint64(2500) << K::Retrieving << 3 << 50
             << 0;
         QTest::newRow("preview of a web file: its share of the size")
-            << 2 << 1 << 1000000 << 6 << 1 << 0 << 0 << 0 << false << false << qint64(30000) << K::Retrieving << 2
+            << 2 << 1 << 1000000 << 6 << 1 << 0 << 0 << 0 << false << false << qint64(30000) << qint64(-1) << K::Retrieving << 2
             << 50 << 0;
         QTest::newRow("past the expected size stays below done")
-            << 2 << 1 << 1000000 << 6 << 1 << 0 << 0 << 0 << false << false << qint64(64096) << K::Retrieving << 2
+            << 2 << 1 << 1000000 << 6 << 1 << 0 << 0 << 0 << false << false << qint64(64096) << qint64(-1) << K::Retrieving << 2
             << 99 << 0;
         QTest::newRow("a video's size is unknown beforehand")
-            << 1 << 0 << 200 << 6 << 1 << 0 << 0 << 0 << false << false << qint64(4096) << K::Retrieving << 2 << -1
+            << 1 << 0 << 200 << 6 << 1 << 0 << 0 << 0 << false << false << qint64(4096) << qint64(-1) << K::Retrieving << 2 << -1
             << 0;
         QTest::newRow("a web file of unknown size") << 3 << 1 << 0 << 6 << 0 << 1 << 0 << 0 << false << false
-                                                    << qint64(4096) << K::Retrieving << 3 << -1 << 0;
-        QTest::newRow("failing") << 1 << 1 << 5000 << 6 << 1 << 0 << 3 << 0 << false << false << qint64(-1)
+                                                    << qint64(-1) << qint64(4096) << K::Retrieving << 3 << -1 << 0;
+        QTest::newRow("failing") << 1 << 1 << 5000 << 6 << 1 << 0 << 3 << 0 << false << false << qint64(-1) << qint64(-1)
                                  << K::Failing << 2 << -1 << 3;
         QTest::newRow("failing, but being tried again") << 1 << 1 << 5000 << 6 << 1 << 0 << 3 << 0 << false << false
-                                                        << qint64(150) << K::Retrieving << 2 << 50 << 0;
+                                                        << qint64(150) << qint64(-1) << K::Retrieving << 2 << 50 << 0;
         QTest::newRow("failures of a copy no longer wanted do not count")
-            << 1 << 1 << 5000 << 6 << 2 << 0 << 3 << 0 << true << false << qint64(-1) << K::Retrieved << 2 << -1 << 0;
-        QTest::newRow("preview retrieved") << 2 << 0 << 200 << 6 << 2 << 0 << 0 << 0 << true << false << qint64(-1)
+            << 1 << 1 << 5000 << 6 << 2 << 0 << 3 << 0 << true << false << qint64(-1) << qint64(-1) << K::Retrieved << 2 << -1 << 0;
+        QTest::newRow("preview retrieved") << 2 << 0 << 200 << 6 << 2 << 0 << 0 << 0 << true << false << qint64(-1) << qint64(-1)
                                            << K::Retrieved << 2 << -1 << 0;
         QTest::newRow("preview marked retrieved, its file gone")
-            << 2 << 0 << 200 << 6 << 2 << 0 << 0 << 0 << false << false << qint64(-1) << K::CopyMissing << 2 << -1
+            << 2 << 0 << 200 << 6 << 2 << 0 << 0 << 0 << false << false << qint64(-1) << qint64(-1) << K::CopyMissing << 2 << -1
             << 0;
         QTest::newRow("Full view speaks of the full copy only")
-            << 3 << 0 << 200 << 6 << 1 << 2 << 2 << 0 << false << true << qint64(-1) << K::Retrieved << 3 << -1 << 0;
+            << 3 << 0 << 200 << 6 << 1 << 2 << 2 << 0 << false << true << qint64(-1) << qint64(-1) << K::Retrieved << 3 << -1 << 0;
         QTest::newRow("Preview view: an unwanted preview is a link only")
-            << 2 << 0 << 200 << 6 << 0 << 2 << 0 << 0 << false << true << qint64(-1) << K::LinkOnly << 0 << -1 << 0;
+            << 2 << 0 << 200 << 6 << 0 << 2 << 0 << 0 << false << true << qint64(-1) << qint64(-1) << K::LinkOnly << 0 << -1 << 0;
         QTest::newRow("Links: the wanted full copy before the retrieved preview")
-            << 1 << 0 << 200 << 6 << 2 << 1 << 0 << 0 << true << false << qint64(-1) << K::Wanted << 3 << -1 << 0;
+            << 1 << 0 << 200 << 6 << 2 << 1 << 0 << 0 << true << false << qint64(-1) << qint64(-1) << K::Wanted << 3 << -1 << 0;
         QTest::newRow("Links: a failing preview before a retrieved full copy")
-            << 1 << 0 << 200 << 6 << 1 << 2 << 1 << 0 << false << true << qint64(-1) << K::Failing << 2 << -1 << 1;
+            << 1 << 0 << 200 << 6 << 1 << 2 << 1 << 0 << false << true << qint64(-1) << qint64(-1) << K::Failing << 2 << -1 << 1;
         QTest::newRow("Links: both retrieved, the full copy") << 1 << 0 << 200 << 6 << 2 << 2 << 0 << 0 << true
-                                                              << true << qint64(-1) << K::Retrieved << 3 << -1 << 0;
+                                                              << true << qint64(-1) << qint64(-1) << K::Retrieved << 3 << -1 << 0;
         QTest::newRow("Links: a missing copy before a retrieved one")
-            << 1 << 0 << 200 << 6 << 2 << 2 << 0 << 0 << false << true << qint64(-1) << K::CopyMissing << 2 << -1
+            << 1 << 0 << 200 << 6 << 2 << 2 << 0 << 0 << false << true << qint64(-1) << qint64(-1) << K::CopyMissing << 2 << -1
             << 0;
-        QTest::newRow("both wanted: the download is the preview's")
-            << 1 << 1 << 5000 << 10 << 1 << 1 << 0 << 0 << false << false << qint64(250) << K::Retrieving << 2 << 50
+        QTest::newRow("both wanted, the preview being written")
+            << 1 << 1 << 5000 << 10 << 1 << 1 << 0 << 0 << false << false << qint64(250) << qint64(-1) << K::Retrieving << 2 << 50
             << 0;
         QTest::newRow("both wanted, Full view: the full copy waits")
-            << 3 << 1 << 5000 << 10 << 1 << 1 << 0 << 0 << false << false << qint64(250) << K::Wanted << 3 << -1 << 0;
+            << 3 << 1 << 5000 << 10 << 1 << 1 << 0 << 0 << false << false << qint64(250) << qint64(-1) << K::Wanted << 3 << -1 << 0;
+        // The preview waits out its back-off while the full copy is fetched: the
+        // full copy's own download speaks, whatever the preview's state.
+        QTest::newRow("the full copy written while the preview waits after failures")
+            << 1 << 1 << 5000 << 6 << 1 << 1 << 3 << 0 << false << false << qint64(-1) << qint64(2500)
+            << K::Retrieving << 3 << 50 << 0;
+        QTest::newRow("both written at once: the full copy")
+            << 1 << 1 << 5000 << 6 << 1 << 1 << 0 << 0 << false << false << qint64(150) << qint64(1000)
+            << K::Retrieving << 3 << 20 << 0;
+        QTest::newRow("both written, Preview view: the preview's own download")
+            << 2 << 1 << 5000 << 6 << 1 << 1 << 0 << 0 << false << false << qint64(150) << qint64(1000)
+            << K::Retrieving << 2 << 50 << 0;
+        QTest::newRow("a full download while only the preview is wanted is none")
+            << 1 << 1 << 5000 << 6 << 1 << 0 << 0 << 0 << false << false << qint64(-1) << qint64(2500)
+            << K::Wanted << 2 << -1 << 0;
     }
     void computesTheState() {
         QFETCH(int, view);
@@ -164,7 +180,8 @@ private Q_SLOTS:
         QFETCH(int, fullFailures);
         QFETCH(bool, previewFiled);
         QFETCH(bool, fullFiled);
-        QFETCH(qint64, download);
+        QFETCH(qint64, previewDownload);
+        QFETCH(qint64, fullDownload);
         QFETCH(ItemStateKind, kind);
         QFETCH(int, copy);
         QFETCH(int, percent);
@@ -172,15 +189,17 @@ private Q_SLOTS:
 
         store::ItemCopies item{7, domain, length, previewTime, preview, full, failures(previewFailures, 403),
                                failures(fullFailures, 404)};
-        ui::ItemFileFacts files{previewFiled, fullFiled, std::nullopt};
-        if (download >= 0)
-            files.downloadBytes = static_cast<std::uint64_t>(download);
-        ui::ItemState state = ui::ComputeItemState(view, item, files);
+        copies::ItemFileFacts files{previewFiled, fullFiled, std::nullopt, std::nullopt};
+        if (previewDownload >= 0)
+            files.previewDownloadBytes = static_cast<std::uint64_t>(previewDownload);
+        if (fullDownload >= 0)
+            files.fullDownloadBytes = static_cast<std::uint64_t>(fullDownload);
+        copies::ItemState state = copies::ComputeItemState(view, item, files);
         QCOMPARE(state.kind, kind);
         QCOMPARE(state.copy, copy);
         QCOMPARE(state.percent, percent);
         QCOMPARE(state.failures, failureCount);
-        QCOMPARE(state.reason.empty(), failureCount == 0);
+        QCOMPARE(!state.reason.has_value(), failureCount == 0);
     }
 
     // The size a copy will have, as the fetch cuts it.
@@ -204,7 +223,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(qint64, expected);
         store::ItemCopies item{1, domain, length, previewTime, 1, 1, std::nullopt, std::nullopt};
-        std::optional<std::uint64_t> bytes = ui::ExpectedCopyBytes(item, kind);
+        std::optional<std::uint64_t> bytes = copies::ExpectedCopyBytes(item, kind);
         QCOMPARE(bytes ? static_cast<qint64>(*bytes) : qint64(-1), expected);
     }
 
@@ -215,37 +234,45 @@ private Q_SLOTS:
         int id = fx->addItem(query, "vidFacts");
         std::string previewCopy = fx->copyHostPath(id, 2);
         std::filesystem::path download = downloadPath(previewCopy);
+        std::filesystem::path fullDownload = downloadPath(previewCopy, true);
         writeFile(previewCopy, 10);
         writeFile(download, 300);
-        ui::ItemFiles files = ui::ItemFileNames().filesOf(0, "vidFacts", " ");
+        writeFile(fullDownload, 700);
+        copies::ItemFiles files = copies::ItemFileNames().filesOf(0, "vidFacts", " ");
         QCOMPARE(files.preview, previewCopy);
-        QCOMPARE(files.download, download.string());
+        QCOMPARE(files.previewDownload, download.string());
+        QCOMPARE(files.fullDownload, fullDownload.string());
 
         auto facts = [&](int preview, int full, std::int64_t now) {
-            return ui::ReadItemFileFacts(files, store::ItemCopies{id, 0, 0, 6, preview, full, {}, {}}, now);
+            return copies::ReadItemFileFacts(files, store::ItemCopies{id, 0, 0, 6, preview, full, {}, {}}, now);
         };
-        std::int64_t now = ui::nowMs();
-        ui::ItemFileFacts wanted = facts(1, 0, now);
-        QCOMPARE(wanted.downloadBytes, std::optional<std::uint64_t>(300));
+        std::int64_t now = copies::NowMs();
+        copies::ItemFileFacts wanted = facts(1, 0, now);
+        QCOMPARE(wanted.previewDownloadBytes, std::optional<std::uint64_t>(300));
+        QVERIFY(!wanted.fullDownloadBytes);
         QVERIFY(!wanted.previewFiled);
-        ui::ItemFileFacts retrieved = facts(2, 0, now);
-        QVERIFY(retrieved.previewFiled && !retrieved.fullFiled && !retrieved.downloadBytes);
-        QVERIFY(!facts(0, 0, now).downloadBytes);
+        copies::ItemFileFacts retrieved = facts(2, 0, now);
+        QVERIFY(retrieved.previewFiled && !retrieved.fullFiled && !retrieved.previewDownloadBytes);
+        QVERIFY(!facts(0, 0, now).previewDownloadBytes);
+        // Each wanted copy has a download of its own.
+        copies::ItemFileFacts fullWanted = facts(2, 1, now);
+        QCOMPARE(fullWanted.fullDownloadBytes, std::optional<std::uint64_t>(700));
+        QVERIFY(!fullWanted.previewDownloadBytes);
         // A download left over from a transfer that ended long ago is none.
-        QVERIFY(!facts(1, 0, now + ui::kDownloadStaleMs + 1000).downloadBytes);
+        QVERIFY(!facts(1, 0, now + copies::kDownloadStaleMs + 1000).previewDownloadBytes);
 
         // A folder's listing answers for its copies in place of a look at each.
-        std::string previewFolder = ui::ItemFileNames().copyFolder(2);
-        std::optional<ui::FolderListing> listing = ui::ListFolder(previewFolder, 10);
+        std::string previewFolder = copies::ItemFileNames().copyFolder(2);
+        std::optional<copies::FolderListing> listing = copies::ListFolder(previewFolder, 10);
         QVERIFY(listing && listing->count(files.name) == 1);
         store::ItemCopies retrievedItem{id, 0, 0, 6, 2, 0, {}, {}};
-        QVERIFY(ui::ReadItemFileFacts(files, retrievedItem, now, &*listing).previewFiled);
-        ui::FolderListing without;
-        QVERIFY(!ui::ReadItemFileFacts(files, retrievedItem, now, &without).previewFiled);
+        QVERIFY(copies::ReadItemFileFacts(files, retrievedItem, now, &*listing).previewFiled);
+        copies::FolderListing without;
+        QVERIFY(!copies::ReadItemFileFacts(files, retrievedItem, now, &without).previewFiled);
         // A folder holding more entries than asked for is not read.
         writeFile(std::filesystem::path(previewFolder) / "other.flv", 1);
-        QVERIFY(!ui::ListFolder(previewFolder, 1));
-        QVERIFY(ui::ListFolder(previewFolder, 2));
+        QVERIFY(!copies::ListFolder(previewFolder, 1));
+        QVERIFY(copies::ListFolder(previewFolder, 2));
     }
 
     // A folder counts as changed on the first look, when its time moved, and
@@ -259,20 +286,20 @@ private Q_SLOTS:
                                                          std::chrono::minutes(10));
         };
         settle();
-        ui::FolderWatch watch(folder.string());
-        std::int64_t now = ui::nowMs();
+        copies::FolderWatch watch(folder.string());
+        std::int64_t now = copies::NowMs();
         QVERIFY(watch.changed(now));
         QVERIFY(!watch.changed(now));
         writeFile(folder / "new.flv", 1);
-        QVERIFY(watch.changed(ui::nowMs()));
+        QVERIFY(watch.changed(copies::NowMs()));
         // Still recent: a change within the same clock tick could hide behind it.
-        QVERIFY(watch.changed(ui::nowMs()));
+        QVERIFY(watch.changed(copies::NowMs()));
         settle();
-        QVERIFY(watch.changed(ui::nowMs()));  // its time moved
-        QVERIFY(!watch.changed(ui::nowMs()));
+        QVERIFY(watch.changed(copies::NowMs()));  // its time moved
+        QVERIFY(!watch.changed(copies::NowMs()));
         std::filesystem::remove(folder / "new.flv");
-        QVERIFY(watch.changed(ui::nowMs()));
-        QVERIFY(ui::FolderWatch("").changed(now));
+        QVERIFY(watch.changed(copies::NowMs()));
+        QVERIFY(copies::FolderWatch("").changed(now));
     }
 
     // Every state has an icon of its own and words that say it; the line's
@@ -405,6 +432,25 @@ private Q_SLOTS:
             uitest::click(d, kDeleteButton);
             QCOMPARE(fx->sql("SELECT Valid FROM Music WHERE Id = " + std::to_string(ids[2]) + ";"), std::string("0"));
             QCOMPARE(fx->sql("SELECT COUNT(*) FROM Music WHERE Valid = 0;"), std::string("1"));
+        });
+    }
+
+    // While the preview waits out its back-off after failures, the get worker
+    // fetches the full copy: its line says so, never "Preview: retrieving".
+    void aFullDownloadShowsWhileThePreviewWaits() {
+        int query = fx->saveQuery("back-off");
+        fx->state().currentQuery = query;
+        int id = fx->addItem(query, "http://h/b.mp3", "backing off", 4000, 1);
+        store::ExecuteStatement("UPDATE Music SET Preview = 1, Full = 1 WHERE Id = " + std::to_string(id) + ";");
+        store::RecordRetrievalFailure(
+            {query, id, 2, 0, store::RetrievalOutcome::Failed, 0, 0, 503, copies::NowMs()});
+        fx->driveResultsDialog([&](TemplateDialog& d) {
+            ui::LocatedMusicModel& model = modelOf(d);
+            auto words = [&model] { return model.index(0).data(Qt::AccessibleDescriptionRole).toString(); };
+            QCOMPARE(words(), QString("Preview: failing, attempts: 1, last: HTTP 503"));
+            writeFile(downloadPath(fx->copyHostPath(id, 3), true), 1000);
+            QTRY_COMPARE(words(), QString("Full: retrieving, 25 % done"));
+            QCOMPARE(model.state(0).copy, 3);
         });
     }
 
