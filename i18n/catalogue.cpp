@@ -4,12 +4,14 @@
 #include "i18n/language_state.h"
 #include "i18n/languages.h"
 #include "i18n/menu_switch.h"
+#include "i18n/text_ids.h"
 
 #include "window/code_page.h"
 #include "window/main_window_base.h"
 #include "window/menu_bar.h"
+#include "window/message_box.h"
+#include "window/resources.h"
 #include "window/template_dialog.h"
-#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 #include "platform/format.h"
@@ -27,9 +29,13 @@
 namespace i18n {
 namespace {
 
-// A control text line whose field 1 names one of these dialogs reaches that
-// dialog only: two dialogs use control id 1122 for different texts.
-constexpr std::array<std::string_view, 4> kDialogNames{"117", "118", "166", "168"};
+// A control text line whose field 1 names a dialog template of the program
+// (its id, written as the program writes it) reaches that dialog only: two
+// dialogs use control id 1122 for different texts.
+bool namesDialog(const std::string& window) {
+    std::optional<int> id = readNumericId(window);
+    return id && std::to_string(*id) == window && window::hasDialogTemplate(*id);
+}
 
 // One open window that receives control texts.
 struct OpenWindow {
@@ -56,13 +62,13 @@ std::map<int, QWidget*> mainWindowControls(QWidget* main) {
 // text is set once.
 class CatalogueTexts {
 public:
-    explicit CatalogueTexts(CatalogueEncoding encoding) : encoding_(encoding), menu_(languageState().currentMenu) {
-        window::WindowState& s = window::state();
-        for (window::TemplateDialog* dialog : s.openDialogs.all())
+    CatalogueTexts(CatalogueEncoding encoding, const LanguageState& language)
+        : encoding_(encoding), menu_(language.currentMenu), texts_(language.texts) {
+        for (window::TemplateDialog* dialog : window::openDialogs())
             windows_.push_back({dialog, {}});
-        if (s.mainWindow) {
+        if (language.mainWindow) {
             windows_.push_back({nullptr, {}});
-            mainControls_ = mainWindowControls(s.mainWindow);
+            mainControls_ = mainWindowControls(language.mainWindow);
         }
     }
 
@@ -78,7 +84,7 @@ public:
             addTextTableText(line.id, value);
     }
 
-    void apply() {
+    void apply(window::TextTable& texts) {
         for (OpenWindow& w : windows_)
             for (const auto& [id, text] : w.texts) {
                 if (w.dialog)
@@ -90,7 +96,7 @@ public:
             if (QAction* entry = window::findMenuCommand(menu_, id))
                 entry->setText(text);
         for (const auto& [id, text] : tableTexts_)
-            window::state().texts.setText(id, text);
+            texts.setText(id, text);
     }
 
 private:
@@ -98,7 +104,7 @@ private:
         std::optional<int> id = readNumericId(idField);
         if (!id)
             return;
-        bool forOneDialog = std::find(kDialogNames.begin(), kDialogNames.end(), window) != kDialogNames.end();
+        bool forOneDialog = namesDialog(window);
         for (OpenWindow& w : windows_) {
             if (forOneDialog && (!w.dialog || std::to_string(w.dialog->resourceId()) != window))
                 continue;
@@ -116,15 +122,16 @@ private:
 
     void addTextTableText(const std::string& idField, const QString& value) {
         // The text ids a catalogue may set, compared as written ("0115" is none of them).
-        auto named = [&idField](int id) { return idField == std::to_string(id); };
-        if (std::any_of(window::kCatalogueTextIds.begin(), window::kCatalogueTextIds.end(), named))
-            tableTexts_[std::stoi(idField)] = value;
+        std::optional<int> id = readNumericId(idField);
+        if (id && std::to_string(*id) == idField && texts_.catalogueMaySet(*id))
+            tableTexts_[*id] = value;
     }
 
     CatalogueEncoding encoding_;
     std::vector<OpenWindow> windows_;
     std::map<int, QWidget*> mainControls_;
     QMenuBar* menu_;
+    const window::TextTable& texts_;
     std::map<int, QString> menuTexts_;
     std::map<int, QString> tableTexts_;
 };
@@ -137,14 +144,14 @@ bool isCatalogueFile(const std::string& path) {
 
 }  // namespace
 
-bool applyCatalogue() {
-    const std::string& path = languageState().cataloguePath;
+bool applyCatalogue(LanguageState& language) {
+    const std::string& path = language.cataloguePath;
     if (path.empty() || !isCatalogueFile(path))
         return false;
     CatalogueReader reader(platform::hostPath(path));
     if (!reader.isOpen())
         return false;
-    CatalogueTexts texts(reader.encoding());
+    CatalogueTexts texts(reader.encoding(), language);
     while (std::optional<std::string> text = reader.nextLine()) {
         ParsedLine parsed = parseCatalogueLine(*text);
         if (parsed.verdict == LineVerdict::End)
@@ -152,33 +159,33 @@ bool applyCatalogue() {
         if (parsed.verdict == LineVerdict::Text)
             texts.add(parsed.line);
     }
-    texts.apply();
-    if (window::state().mainWindow)
-        window::state().mainWindow->update();
+    texts.apply(language.texts);
+    if (language.mainWindow)
+        language.mainWindow->update();
     return true;
 }
 
-bool locateCatalogue(QWidget* owner, const std::string& code, bool first) {
-    std::string product = window::state().productName.toStdString();
+bool locateCatalogue(LanguageState& language, QWidget* owner, const std::string& code, bool first) {
+    const std::string& product = language.files.productName;
     std::string name = platform::format("emn\\%s.emn.%s", product.c_str(), code.c_str());
-    std::vector<std::string> candidates = window::programFileCandidates(name);
+    std::vector<std::string> candidates = language.files.candidates(name);
     auto found = std::find_if(candidates.begin(), candidates.end(), isCatalogueFile);
     std::string path = found == candidates.end() ? std::string() : *found;
     if (path.empty()) {
-        const window::TextTable& texts = window::state().texts;
-        window::messageBox(owner, texts.text(window::kFileNotAvailableText), texts.text(window::kInformationText));
+        const window::TextTable& texts = language.texts;
+        window::showMessage(owner, texts.text(kFileNotAvailableText), texts.text(kInformationText));
         if (owner)
             owner->update();
         return false;
     }
     if (!first)
         return true;
-    switchMenuBar(code);
-    languageState().cataloguePath = path;
-    window::state().languageCode = code;
+    switchMenuBar(language, code);
+    language.cataloguePath = path;
+    language.code = code;
     // Every window, open or opened later, follows the language's direction.
     QApplication::setLayoutDirection(isWrittenRightToLeft(code) ? Qt::RightToLeft : Qt::LeftToRight);
-    return applyCatalogue();
+    return applyCatalogue(language);
 }
 
 }  // namespace i18n

@@ -1,7 +1,10 @@
 #include "i18n/help.h"
 
-#include "window/product.h"
-#include "window/window_state.h"
+#include "i18n/language_state.h"
+#include "i18n/text_ids.h"
+
+#include "window/message_box.h"
+#include "window/process_wide.h"
 
 #include "platform/device_fs.h"
 #include "platform/format.h"
@@ -14,10 +17,10 @@ namespace {
 
 // The help page of the current language, else the English one; in the install
 // folder first, then under the program-files folder.
-std::optional<std::string> findLocalHelp() {
-    for (const std::string& code : {window::state().languageCode, std::string("eng")})
+std::optional<std::string> findLocalHelp(const LanguageState& language) {
+    for (const std::string& code : {language.code, std::string("eng")})
         for (const std::string& candidate :
-             window::programFileCandidates(platform::format("Help\\%s\\index.%s.htm", code.c_str(), code.c_str())))
+             language.files.candidates(platform::format("Help\\%s\\index.%s.htm", code.c_str(), code.c_str())))
             if (platform::canOpenForReading(candidate))
                 return candidate;
     return std::nullopt;
@@ -25,23 +28,22 @@ std::optional<std::string> findLocalHelp() {
 
 }  // namespace
 
-void openLocalHelp(QWidget* owner) {
-    const window::TextTable& texts = window::state().texts;
-    std::optional<std::string> page = findLocalHelp();
+void openLocalHelp(const LanguageState& language, QWidget* owner) {
+    const window::TextTable& texts = language.texts;
+    std::optional<std::string> page = findLocalHelp(language);
     if (!page) {
-        window::messageBox(owner, texts.text(window::kHelpNotFoundText), texts.text(window::kErrorText));
+        window::showMessage(owner, texts.text(kHelpNotFoundText), texts.text(kErrorText));
         return;
     }
     if (!window::shellOpen(QString::fromStdString(platform::hostPath(*page))))
-        window::messageBox(owner, texts.text(window::kHelpFailedText), texts.text(window::kErrorText));
+        window::showMessage(owner, texts.text(kHelpFailedText), texts.text(kErrorText));
 }
 
-void openOnlineHelp(QWidget* owner) {
-    QString address = QString(window::kWebAddress) + window::kOnlineHelpPath;
-    const window::TextTable& texts = window::state().texts;
-    QString failure = texts.text(window::kOnlineHelpLeadInText) + ",  visit " + address + ".";
+void openOnlineHelp(const LanguageState& language, QWidget* owner, const QString& address) {
+    const window::TextTable& texts = language.texts;
+    QString failure = texts.text(kOnlineHelpLeadInText) + ",  visit " + address + ".";
     if (!window::shellOpen(address))
-        window::messageBox(owner, failure, texts.text(window::kInformationText));
+        window::showMessage(owner, failure, texts.text(kInformationText));
 }
 
 }  // namespace i18n

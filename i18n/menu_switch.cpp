@@ -5,28 +5,27 @@
 
 #include "window/main_window_base.h"
 #include "window/menu_bar.h"
-#include "window/window_state.h"
 
 namespace i18n {
 
 int menuResourceFor(std::string_view code) {
     if (isEnglish(code))
-        return window::kEnglishMenu;
+        return kEnglishMenu;
     int menuId = languageMenuId(code);
     return menuId == 0 ? 0 : menuId + 1;
 }
 
-bool switchMenuBar(std::string_view code) {
+bool switchMenuBar(LanguageState& language, std::string_view code) {
     int menuId = menuResourceFor(code);
-    window::MainWindowBase* main = window::state().mainWindow;
-    if (menuId == 0 || menuId == window::state().currentMenuId || !main)
+    window::MainWindowBase* main = language.mainWindow;
+    if (menuId == 0 || menuId == language.menuId || !main)
         return false;
     QMenuBar* bar = window::createMenuBar(menuId, main);
     if (!bar)
         return false;
     main->installMenuBar(bar);
-    languageState().currentMenu = bar;
-    window::state().currentMenuId = menuId;
+    language.currentMenu = bar;
+    language.menuId = menuId;
     return true;
 }
 

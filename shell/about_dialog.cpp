@@ -1,21 +1,15 @@
 #include "shell/about_dialog.h"
 
-#include "window/product.h"
-#include "window/template_dialog.h"
-#include "window/window_state.h"
+#include "shell/product.h"
 
 #include "i18n/catalogue.h"
+#include "window/template_dialog.h"
 
 namespace shell {
 
 using window::DialogProcedure;
-using window::front;
-using window::kAboutDialog;
 using window::kCancelCommand;
-using window::kContactAddress;
-using window::kMakerName;
 using window::kOkCommand;
-using window::kWebAddress;
 using window::Notification;
 using window::runDialog;
 using window::TemplateDialog;
@@ -27,14 +21,15 @@ bool isClosingCommand(int id) {
 
 class AboutProcedure : public DialogProcedure {
 public:
+    explicit AboutProcedure(i18n::LanguageState& language) : language_(language) {}
+
     void initDialog(TemplateDialog& dialog) override {
-        dialog.makeFullScreen();
-        dialog.registerAsOpen();
+        dialog.markOpen();
         dialog.setControlText(kAboutWebAddress, QString::fromUtf8(kWebAddress));
         dialog.setControlText(kAboutContactAddress, QString::fromUtf8(kContactAddress));
         dialog.setControlText(kAboutMakerName, QString::fromUtf8(kMakerName));
         // A current catalogue translates the dialog's labels.
-        i18n::applyCatalogue();
+        i18n::applyCatalogue(language_);
     }
 
     void command(TemplateDialog& dialog, int id, Notification) override {
@@ -42,15 +37,18 @@ public:
             return;
         dialog.hide();
         dialog.end(id);
-        front();
+        dialog.frontMainWindow();
     }
+
+private:
+    i18n::LanguageState& language_;
 };
 
 }  // namespace
 
-int runAboutDialog(QWidget* owner) {
-    AboutProcedure procedure;
-    return runDialog(kAboutDialog, owner, procedure);
+int runAboutDialog(QWidget* owner, i18n::LanguageState& language, const window::DialogFrame& frame) {
+    AboutProcedure procedure(language);
+    return runDialog(kAboutDialog, owner, frame, procedure);
 }
 
 }  // namespace shell

@@ -4,7 +4,17 @@
 
 class QWidget;
 
+namespace i18n {
+struct LanguageState;
+}
+namespace window {
+struct DialogFrame;
+}
+
 namespace shell {
+
+// The dialog's template.
+constexpr int kAboutDialog = 117;
 
 // Control ids of the About dialog.
 constexpr int kAboutMakerName = 20005;
@@ -16,6 +26,6 @@ constexpr int kAboutCloseButton = 20015;
 constexpr int kAboutOkCommand = 20017;
 
 // Runs the About dialog over owner until one of its closing commands; returns that command.
-int runAboutDialog(QWidget* owner);
+int runAboutDialog(QWidget* owner, i18n::LanguageState& language, const window::DialogFrame& frame);
 
 }  // namespace shell

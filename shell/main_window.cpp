@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "shell/about_dialog.h"
+#include "shell/product.h"
 
 #include "i18n/help.h"
 #include "i18n/language_dialog.h"
@@ -9,7 +10,6 @@
 #include "window/menu_bar.h"
 #include "window/resources.h"
 #include "window/template_dialog.h"
-#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 #include "platform/trace.h"
@@ -27,11 +27,8 @@
 namespace shell {
 
 using window::createMenuBar;
-using window::front;
-using window::kEnglishMenu;
 using window::loadIcon;
 using window::MainWindowBase;
-using window::state;
 using window::TemplateDialog;
 namespace {
 
@@ -45,21 +42,25 @@ constexpr int kWindowBusyWaitMs = 250;
 // and scaled into the area; nothing but the window colour when it cannot be read.
 class BackgroundView : public QWidget {
 public:
-    explicit BackgroundView(QWidget* parent) : QWidget(parent) {
+    BackgroundView(QWidget* parent, const QString& name, std::string picturePath)
+        : QWidget(parent), picturePath_(std::move(picturePath)) {
         setObjectName("background");
         setAutoFillBackground(true);
-        setAccessibleName(state().productName);
+        setAccessibleName(name);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QImage picture(QString::fromStdString(platform::hostPath(state().backgroundBitmapPath)));
+        QImage picture(QString::fromStdString(platform::hostPath(picturePath_)));
         if (picture.isNull())
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(rect(), picture);
     }
+
+private:
+    std::string picturePath_;  // device path
 };
 
 int uiFontPixels() { return QFontInfo(QApplication::font()).pixelSize(); }
@@ -78,20 +79,27 @@ bool raiseOpenDialog(TemplateDialog* dialog) {
 
 }  // namespace
 
-MainWindow::MainWindow() : endOfProgram_([](int code) { QCoreApplication::exit(code); }) {
+MainWindow::MainWindow(i18n::LanguageState& language, std::string backgroundBitmapPath, QString moduleFolder)
+    : language_(language),
+      supervisor_(std::move(moduleFolder)),
+      dialogState_(language.texts),
+      endOfProgram_([](int code) { QCoreApplication::exit(code); }) {
+    QString name = QString::fromStdString(language.files.productName);
     setObjectName("mainwindow");
-    setWindowTitle(state().productName);
-    setAccessibleName(state().productName);
+    setWindowTitle(name);
+    setAccessibleName(name);
     setWindowIcon(loadIcon(kIconResource));
-    setCentralWidget(new BackgroundView(this));
+    setCentralWidget(new BackgroundView(this, name, std::move(backgroundBitmapPath)));
 }
 
-std::unique_ptr<MainWindow> MainWindow::create() {
-    std::unique_ptr<MainWindow> window(new MainWindow);
-    state().currentMenuId = kEnglishMenu;
-    state().mainWindow = window.get();
+std::unique_ptr<MainWindow> MainWindow::create(i18n::LanguageState& language, std::string backgroundBitmapPath,
+                                               QString moduleFolder) {
+    std::unique_ptr<MainWindow> window(
+        new MainWindow(language, std::move(backgroundBitmapPath), std::move(moduleFolder)));
+    language.menuId = i18n::kEnglishMenu;
+    language.mainWindow = window.get();
     window->addNotificationIcon();
-    QMenuBar* bar = createMenuBar(state().currentMenuId, window.get());
+    QMenuBar* bar = createMenuBar(language.menuId, window.get());
     if (!bar) {
         window->destroyed_ = true;  // never shown: nothing to end
         return nullptr;
@@ -106,6 +114,10 @@ std::unique_ptr<MainWindow> MainWindow::create() {
 MainWindow::~MainWindow() { destroyWindow(); }
 
 void MainWindow::startSupervision(int firstPeriodMs) { supervisor_.start(firstPeriodMs); }
+
+window::DialogFrame MainWindow::dialogFrame() {
+    return {QString::fromStdString(language_.files.productName), geometry(), this};
+}
 
 void MainWindow::addNotificationIcon() {
     if (!QSystemTrayIcon::isSystemTrayAvailable())
@@ -123,32 +135,32 @@ void MainWindow::notificationIconActivated(QSystemTrayIcon::ActivationReason rea
 void MainWindow::menuCommand(int commandId) {
     switch (commandId) {
     case kSearchCommand:
-        if (raiseOpenDialog(window::openDialog(window::kSearchDialog)))
+        if (raiseOpenDialog(window::findOpenDialog(ui::kSearchDialog)))
             break;
-        ui::runSearchDialog(dialogState_, supervisor_);
+        ui::runSearchDialog(dialogState_, supervisor_, language_, dialogFrame());
         front();
         break;
     case kResultsCommand:
-        if (raiseOpenDialog(window::openDialog(window::kResultsDialog)))
+        if (raiseOpenDialog(window::findOpenDialog(ui::kResultsDialog)))
             break;
-        ui::runResultsDialog(this, dialogState_);
+        ui::runResultsDialog(this, dialogState_, language_, dialogFrame());
         front();
         break;
     case kHelpCommand:
-        i18n::openLocalHelp(this);
+        i18n::openLocalHelp(language_, this);
         front();
         break;
     case kOnlineHelpCommand:
-        i18n::openOnlineHelp(this);
+        i18n::openOnlineHelp(language_, this, QString(kWebAddress) + kOnlineHelpPath);
         front();
         break;
     case kLanguageCommand:
-        if (!raiseOpenDialog(window::openDialog(window::kLanguageDialog)))
-            i18n::runLanguageDialog(this);
+        if (!raiseOpenDialog(window::findOpenDialog(i18n::kLanguageDialog)))
+            i18n::runLanguageDialog(language_, this, dialogFrame());
         break;
     case kAboutCommand:
-        if (!raiseOpenDialog(window::openDialog(window::kAboutDialog)))
-            runAboutDialog(this);
+        if (!raiseOpenDialog(window::findOpenDialog(kAboutDialog)))
+            runAboutDialog(this, language_, dialogFrame());
         break;
     case kHideCommand:
         front();
@@ -164,9 +176,7 @@ void MainWindow::menuCommand(int commandId) {
 }
 
 void MainWindow::endOpenDialogs() {
-    for (window::TemplateDialog* dialog : window::state().openDialogs.all()) {
-        if (!dialog || dialog->hasEnded())
-            continue;
+    for (window::TemplateDialog* dialog : window::openDialogs()) {
         dialog->hide();
         dialog->end(0);
     }
@@ -210,7 +220,7 @@ void MainWindow::destroyWindow() {
     if (destroyed_)
         return;
     destroyed_ = true;
-    state().ending = true;
+    setEnding();
     delete notificationIcon_;
     notificationIcon_ = nullptr;
     supervisor_.stopAndTerminateWorkers();

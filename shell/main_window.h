@@ -4,8 +4,10 @@
 // of the two workers. Destroying it ends the program.
 
 #include "shell/supervision.h"
+#include "i18n/language_state.h"
 #include "ui/ui_state.h"
 #include "window/main_window_base.h"
+#include "window/template_dialog.h"
 
 #include <QSystemTrayIcon>
 
@@ -27,10 +29,13 @@ constexpr int kExitCommand = 40008;
 class MainWindow : public window::MainWindowBase {
     Q_OBJECT
 public:
-    // The window, not yet shown, with the menu bar of the current menu id
-    // (116); recorded as the program's main window. nullptr when that menu
-    // bar cannot be made.
-    static std::unique_ptr<MainWindow> create();
+    // The window, not yet shown, with the menu bar of the English menu (116),
+    // as the main window of language: its menu follows the language. The
+    // background picture is read from backgroundBitmapPath (a device path);
+    // the workers start from moduleFolder. nullptr when that menu bar cannot
+    // be made.
+    static std::unique_ptr<MainWindow> create(i18n::LanguageState& language, std::string backgroundBitmapPath,
+                                              QString moduleFolder);
     ~MainWindow() override;
 
     // Starts the supervision timer (1327) with its first period.
@@ -38,6 +43,9 @@ public:
     Supervisor& supervisor() { return supervisor_; }
     // The search and results settings of this run, handed to each dialog.
     ui::UiState& dialogState() { return dialogState_; }
+    // What each dialog is made with: the product's name as its caption, this
+    // window's place and size, and this window to come back to.
+    window::DialogFrame dialogFrame();
 
     // What ends the program once the window is destroyed, with exit code 0.
     // By default QCoreApplication::exit, which also ends every open dialog's loop.
@@ -54,12 +62,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    MainWindow();
+    MainWindow(i18n::LanguageState& language, std::string backgroundBitmapPath, QString moduleFolder);
     void addNotificationIcon();
     void endOpenDialogs();
     // The destroy handling: the icon goes, both workers end, the program ends.
     void destroyWindow();
 
+    i18n::LanguageState& language_;
     Supervisor supervisor_;
     ui::UiState dialogState_;
     QSystemTrayIcon* notificationIcon_ = nullptr;

@@ -1,6 +1,6 @@
 #include "shell/single_instance.h"
 
-#include "window/window_state.h"
+#include "window/main_window_base.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -11,7 +11,6 @@
 
 namespace shell {
 
-using window::front;
 namespace {
 
 constexpr const char* kProgram = "Tunescout";
@@ -83,7 +82,7 @@ SingleInstance::Outcome SingleInstance::check() {
     }
 }
 
-void SingleInstance::answerLaterStarts() {
+void SingleInstance::answerLaterStarts(window::MainWindowBase& window) {
     if (server_ || !lock_)
         return;
     server_ = new QLocalServer(this);
@@ -92,13 +91,13 @@ void SingleInstance::answerLaterStarts() {
     QLocalServer::removeServer(socketPath());
     if (!server_->listen(socketPath()))
         return;
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::answer);
+    connect(server_, &QLocalServer::newConnection, this, [this, target = QPointer(&window)] { answer(target); });
 }
 
-void SingleInstance::answer() {
+void SingleInstance::answer(window::MainWindowBase* window) {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
         connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-        connect(peer, &QLocalSocket::readyRead, peer, [peer] {
+        connect(peer, &QLocalSocket::readyRead, peer, [peer, target = QPointer(window)] {
             // Only the one request is understood; anything else ends the connection.
             if (!peer->canReadLine()) {
                 if (peer->bytesAvailable() > kFrontRequestLimit)
@@ -106,7 +105,8 @@ void SingleInstance::answer() {
                 return;
             }
             if (peer->readLine(kFrontRequestLimit) == kFrontRequest) {
-                front();
+                if (target)
+                    target->front();
                 peer->write(kFrontAnswer);
                 peer->flush();
             }

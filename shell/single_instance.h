@@ -13,6 +13,10 @@
 
 class QLocalServer;
 
+namespace window {
+class MainWindowBase;
+}
+
 namespace shell {
 
 class SingleInstance : public QObject {
@@ -37,8 +41,8 @@ public:
     // come to the front, at once and then every kAskEveryMs, for up to
     // kWindowWaitMs; the lock is taken after all when that copy ends meanwhile.
     Outcome check();
-    // From now on a later start that asks brings the main window to the front.
-    void answerLaterStarts();
+    // From now on a later start that asks brings window to the front.
+    void answerLaterStarts(window::MainWindowBase& window);
 
     // Where the lock and the socket are: named after the user and the device
     // root. The socket path is empty without a private runtime folder.
@@ -46,7 +50,7 @@ public:
     static std::string lockName();
 
 private:
-    void answer();
+    void answer(window::MainWindowBase* window);
 
     std::optional<platform::InstanceLock> lock_;
     QLocalServer* server_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
+#include "shell/text_ids.h"
 
 #include "platform/device_fs.h"
 #include "platform/format.h"
@@ -9,9 +10,9 @@
 #include "store/storage.h"
 #include "window/resources.h"
 #include "window/text_table.h"
-#include "window/window_state.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,26 +21,21 @@
 
 namespace shell {
 
-using window::kProductNameText;
-using window::kQuestionText;
-using window::kTextSlotLength;
-using window::kUseCardText;
-using window::loadString;
-using window::messageBox;
-using window::state;
-using window::TextTable;
 namespace {
 
 bool isRunningCopy(const std::string& candidate) {
     return platform::canOpenForReading(candidate) && !platform::canOpenForWriting(candidate);
 }
 
-// The store's question whether a new database goes on the storage card, in
-// the current language's texts.
-bool askUseCard(const std::string&, const std::string&) {
-    const TextTable& texts = state().texts;
-    return messageBox(nullptr, texts.text(kUseCardText), texts.text(kQuestionText),
-                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+// The store's question whether a new database goes on the storage card. It
+// comes before any window and before the program's event loop runs, and the
+// store waits for the answer: the one message of the program that waits.
+bool askUseCard(const std::string& text, const std::string& caption) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setObjectName("messagebox");
+    box.setAccessibleName(box.windowTitle());
+    return box.exec() == QMessageBox::Yes;
 }
 
 // Qt ends a program whose display cannot be reached with an abort and a hint
@@ -91,36 +87,42 @@ std::string findBackgroundBitmap(const std::string& programs, const std::string&
     return platform::format("\\%s%s\\%s\\%s", card.c_str(), programs.c_str(), product.c_str(), kBackgroundFileName);
 }
 
-int startProgram() {
-    window::WindowState& s = state();
-    s.moduleFolder = runningProgramFolder();
-    // The maker details are the build's constants (product.h).
-    s.languageCode = "eng";
-    s.productName = loadString(kProductNameText).value_or(QString()).left(kTextSlotLength);
+int startProgram(ProgramRun& run) {
+    run.moduleFolder = runningProgramFolder();
+    i18n::LanguageState& language = run.language;
+    language.texts = programTexts();
+    language.code = "eng";
+    language.files.productName = language.texts.text(kProductNameText).toStdString();
     std::string programs = platform::programFilesFolder();
-    std::string product = s.productName.toStdString();
-    s.installFolder = probeInstallFolder(programs, product);
-    store::SetInstallFolder(s.installFolder);
-    s.texts.loadDefaults();
+    const std::string& product = language.files.productName;
+    language.files.installFolder = probeInstallFolder(programs, product);
+    store::SetInstallFolder(language.files.installFolder);
 
     SingleInstance instance;
     if (instance.check() != SingleInstance::Outcome::Alone)
         return kAnotherInstanceExitCode;
 
-    store::SetQuestionHandler(askUseCard);
+    store::SetQuestionHandler(askUseCard, language.texts.text(kUseCardText).toStdString(),
+                              language.texts.text(kQuestionText).toStdString());
     store::PrepareStore(1);
-    s.backgroundBitmapPath = findBackgroundBitmap(programs, product);
+    run.backgroundBitmapPath = findBackgroundBitmap(programs, product);
 
-    std::unique_ptr<MainWindow> window = MainWindow::create();
+    std::unique_ptr<MainWindow> window = MainWindow::create(language, run.backgroundBitmapPath, run.moduleFolder);
     if (!window) {
         std::fprintf(stderr, "Tunescout: the main window cannot be made: menu resource %d is missing\n",
-                     s.currentMenuId);
+                     language.menuId);
         return kNoMainWindowExitCode;
     }
+    run.mainWindow = window.get();
     window->show();
-    instance.answerLaterStarts();
+    instance.answerLaterStarts(*window);
     window->startSupervision();
     return QApplication::exec();
+}
+
+int startProgram() {
+    ProgramRun run;
+    return startProgram(run);
 }
 
 int runProgram(int argc, char** argv) {

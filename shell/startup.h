@@ -3,11 +3,25 @@
 // the install-folder probe, the texts, the single-instance check, the data
 // store, the main window and its supervision timer, then the event loop.
 
+#include "shell/main_window.h"
+
+#include "i18n/language_state.h"
+
+#include <QPointer>
 #include <QString>
 
 #include <string>
 
 namespace shell {
+
+// What one run of the program holds, made by the start and handed to what
+// needs it; it lives as long as the run.
+struct ProgramRun {
+    QString moduleFolder;              // host folder of the running program file: the workers start from it
+    std::string backgroundBitmapPath;  // device path of the main window's picture
+    i18n::LanguageState language;      // the texts, the language and where the program's files lie
+    QPointer<MainWindow> mainWindow;
+};
 
 // A later start that brought the running copy's window to the front, that
 // found another copy whose window never answered, or that could not make the
@@ -34,7 +48,8 @@ std::string probeInstallFolder(const std::string& programs, const std::string& p
 std::string findBackgroundBitmap(const std::string& programs, const std::string& product);
 
 // Everything after the application object exists: the start-up steps, then
-// the event loop. Returns the program's exit code.
+// the event loop. Returns the program's exit code; run holds what the run made.
+int startProgram(ProgramRun& run);
 int startProgram();
 
 // The whole program: settings (a bad one ends it with 2), the application

@@ -1,7 +1,6 @@
 #include "shell/supervision.h"
 
 #include "window/template_dialog.h"
-#include "window/window_state.h"
 
 #include "platform/process.h"
 #include "platform/worker.h"
@@ -9,12 +8,12 @@
 
 namespace shell {
 
-bool ensureWorkerRunning(const char* name, std::optional<platform::Process>& record) {
+bool ensureWorkerRunning(const QString& moduleFolder, const char* name, std::optional<platform::Process>& record) {
     if (record && record->running())
         return true;
     record.reset();
     // The data folder is passed as one argument of its own, so it needs no quotes.
-    std::string program = window::state().moduleFolder.toStdString() + "/" + name;
+    std::string program = moduleFolder.toStdString() + "/" + name;
     record = platform::Process::start(program, {store::GetDataFolder()}, {platform::parentProcessEntry()});
     return record.has_value();
 }
@@ -25,7 +24,7 @@ void terminateWorker(std::optional<platform::Process>& record) {
     record.reset();
 }
 
-Supervisor::Supervisor() {
+Supervisor::Supervisor(QString moduleFolder) : moduleFolder_(std::move(moduleFolder)) {
     timer_.setSingleShot(true);
     getDelay_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &Supervisor::tick);
@@ -41,14 +40,14 @@ void Supervisor::tick() {
         emit tickEnded();
         return;
     }
-    ensureWorkerRunning(kQueryWorker, queryWorker_);
+    ensureWorkerRunning(moduleFolder_, kQueryWorker, queryWorker_);
     getDelay_.start(window::scaledInterval(kGetWorkerDelayMs));
 }
 
 void Supervisor::startGetWorker() {
     // Searching may have been suspended during the delay: then nothing starts.
     if (!suspended_)
-        ensureWorkerRunning(kGetWorker, getWorker_);
+        ensureWorkerRunning(moduleFolder_, kGetWorker, getWorker_);
     timer_.start(window::scaledInterval(kPeriodMs));
     emit tickEnded();
 }

@@ -18,9 +18,10 @@ namespace shell {
 constexpr const char* kQueryWorker = "TunescoutQuery";
 constexpr const char* kGetWorker = "TunescoutGet";
 
-// Starts worker name from the module folder with the data folder as its one
-// argument, unless the copy in record still runs. True when it runs afterwards.
-bool ensureWorkerRunning(const char* name, std::optional<platform::Process>& record);
+// Starts worker name from the module folder (the running program's host
+// folder) with the data folder as its one argument, unless the copy in record
+// still runs. True when it runs afterwards.
+bool ensureWorkerRunning(const QString& moduleFolder, const char* name, std::optional<platform::Process>& record);
 // Ends the worker in record at once, if there is one; the record is cleared.
 void terminateWorker(std::optional<platform::Process>& record);
 
@@ -32,7 +33,8 @@ public:
     static constexpr int kPeriodMs = 10000;
     static constexpr int kGetWorkerDelayMs = 2000;
 
-    Supervisor();
+    // The workers start from moduleFolder.
+    explicit Supervisor(QString moduleFolder);
     // Starts the timer with its first period.
     void start(int firstPeriodMs = kFirstPeriodMs);
     // One tick: unless searching is suspended, the query worker now and the get
@@ -59,6 +61,7 @@ Q_SIGNALS:
 private:
     void startGetWorker();
 
+    QString moduleFolder_;
     QTimer timer_;
     QTimer getDelay_;
     std::optional<platform::Process> queryWorker_;

@@ -4,7 +4,6 @@
 
 #include "window/menu_bar.h"
 #include "window/template_dialog.h"
-#include "window/window_state.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -13,8 +12,8 @@
 
 namespace ui {
 
-bool installMenuBar(window::TemplateDialog& dialog) {
-    QMenuBar* bar = window::createMenuBar(window::state().currentMenuId, &dialog);
+bool installMenuBar(window::TemplateDialog& dialog, int menuId) {
+    QMenuBar* bar = window::createMenuBar(menuId, &dialog);
     if (!bar)
         return false;
     dialog.setMenuBar(bar);
@@ -41,7 +40,7 @@ bool closeOnCommand(window::TemplateDialog& dialog, int command) {
     if (command == window::kOkCommand || command == kCloseButton) {
         dialog.showMinimized();
         dialog.end(command);
-        window::front();
+        dialog.frontMainWindow();
         return true;
     }
     if (command == window::kCancelCommand) {

@@ -14,9 +14,10 @@ class TemplateDialog;
 
 namespace ui {
 
-// Gives the dialog a menu bar from the current menu id. The dialog acts on
-// none of its commands. False when the menu resource is missing.
-bool installMenuBar(window::TemplateDialog& dialog);
+// Gives the dialog a menu bar from menu resource menuId, the main window's
+// current one. The dialog acts on none of its commands. False when the menu
+// resource is missing.
+bool installMenuBar(window::TemplateDialog& dialog, int menuId);
 
 // A group of radio buttons: each button's id and the value it stands for, in
 // the order they are looked at.

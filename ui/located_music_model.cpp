@@ -1,10 +1,11 @@
 #include "ui/located_music_model.h"
 
+#include "ui/text_ids.h"
+
 #include "copies/copy_files.h"
 #include "store/music_records.h"
 #include "store/query_kinds.h"
 #include "window/text_table.h"
-#include "window/window_state.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -18,37 +19,36 @@ using copies::ItemStateKind;
 
 constexpr qint64 kNoItem = -1;
 
-QString text(int id) { return window::state().texts.text(id); }
-
 // A failure's words from the text table, its numbers put in for %1 and %2.
-QString failureReasonText(const store::FailureReason& reason) {
-    return text(window::kFailureReasonText + static_cast<int>(reason.code))
+QString failureReasonText(const store::FailureReason& reason, const window::TextTable& texts) {
+    return texts.text(kFailureReasonText + static_cast<int>(reason.code))
         .replace(QLatin1String("%1"), QString::number(reason.first))
         .replace(QLatin1String("%2"), QString::number(reason.second));
 }
 
 }  // namespace
 
-QString itemStateText(const copies::ItemState& state) {
-    QString copy = text(state.copy == store::kFull ? window::kFullCopyText : window::kPreviewCopyText);
+QString itemStateText(const copies::ItemState& state, const window::TextTable& texts) {
+    auto text = [&texts](int id) { return texts.text(id); };
+    QString copy = text(state.copy == store::kFull ? kFullCopyText : kPreviewCopyText);
     switch (state.kind) {
         case ItemStateKind::LinkOnly:
-            return text(window::kLinkOnlyText);
+            return text(kLinkOnlyText);
         case ItemStateKind::Wanted:
-            return text(window::kCopyWantedText).arg(copy);
+            return text(kCopyWantedText).arg(copy);
         case ItemStateKind::Retrieving:
             if (state.percent < 0)
-                return text(window::kCopyRetrievingText).arg(copy);
-            return text(window::kCopyRetrievingPercentText).arg(copy).arg(state.percent);
+                return text(kCopyRetrievingText).arg(copy);
+            return text(kCopyRetrievingPercentText).arg(copy).arg(state.percent);
         case ItemStateKind::Retrieved:
-            return text(window::kCopyRetrievedText).arg(copy);
+            return text(kCopyRetrievedText).arg(copy);
         case ItemStateKind::CopyMissing:
-            return text(window::kCopyMissingText).arg(copy);
+            return text(kCopyMissingText).arg(copy);
         case ItemStateKind::Failing:
-            return text(window::kCopyFailingText)
+            return text(kCopyFailingText)
                 .arg(copy)
                 .arg(state.failures)
-                .arg(state.reason ? failureReasonText(*state.reason) : QString());
+                .arg(state.reason ? failureReasonText(*state.reason, texts) : QString());
     }
     return {};
 }
@@ -158,11 +158,13 @@ QVariant LocatedMusicModel::data(const QModelIndex& index, int role) const {
             return icon(state(index.row()).kind);
         case Qt::AccessibleDescriptionRole:
         case Qt::ToolTipRole:
-            return itemStateText(state(index.row()));
+            return stateText(index.row());
         default:
             return {};
     }
 }
+
+QString LocatedMusicModel::stateText(int row) const { return itemStateText(state(row), texts_); }
 
 QIcon LocatedMusicModel::icon(ItemStateKind kind) const {
     auto it = icons_.find(kind);

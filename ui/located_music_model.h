@@ -13,6 +13,10 @@
 #include <QAbstractListModel>
 #include <QIcon>
 
+namespace window {
+class TextTable;
+}
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -23,7 +27,9 @@ namespace ui {
 class LocatedMusicModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    // The states are told in the words of texts, as the current catalogue leaves them.
+    explicit LocatedMusicModel(const window::TextTable& texts, QObject* parent = nullptr)
+        : QAbstractListModel(parent), texts_(texts) {}
 
     // Fills the list with the valid items of the query for a view: every item
     // in the links view; in the preview and full views only those whose copy
@@ -39,6 +45,8 @@ public:
     bool updateStates(std::int64_t nowMs);
     // The state of an item's line; a link only for the blank line and past the end.
     const copies::ItemState& state(int row) const { return states_.state(row); }
+    // The state of a line in words.
+    QString stateText(int row) const;
     int itemCount() const { return static_cast<int>(entries_.size()); }
     // The line of the item with that Id, or -1.
     int rowOf(int itemId) const { return states_.rowOf(itemId); }
@@ -49,13 +57,14 @@ public:
 private:
     QIcon icon(copies::ItemStateKind kind) const;
 
+    const window::TextTable& texts_;
     std::vector<LocatedMusic> entries_;
     copies::ItemStates states_;
     mutable std::map<copies::ItemStateKind, QIcon> icons_;
 };
 
-// The state in the words of the current language, e.g. "Preview: retrieving, 42 % done".
-QString itemStateText(const copies::ItemState& state);
+// The state in the words of texts, e.g. "Preview: retrieving, 42 % done".
+QString itemStateText(const copies::ItemState& state, const window::TextTable& texts);
 
 // The icon of a state, from the desktop's style.
 QIcon itemStateIcon(copies::ItemStateKind kind);

@@ -2,7 +2,7 @@
 
 #include "copies/copy_files.h"
 #include "store/query_records.h"
-#include "window/window_state.h"
+#include "window/process_wide.h"
 
 #include <QString>
 

@@ -9,10 +9,10 @@
 
 #include "copies/copy_files.h"
 #include "i18n/catalogue.h"
+#include "i18n/language_state.h"
 #include "store/music_records.h"
 #include "store/query_records.h"
 #include "window/template_dialog.h"
-#include "window/window_state.h"
 
 #include <QListView>
 
@@ -44,7 +44,7 @@ void showDetailsState(window::TemplateDialog& dialog, const LocatedMusicModel& m
     if (row < 0)
         return;
     // Set only when it changed: a new text is announced to screen readers.
-    QString words = itemStateText(model.state(row));
+    QString words = model.stateText(row);
     if (dialog.controlText(kStateText) != words)
         dialog.setControlText(kStateText, words);
 }
@@ -56,13 +56,12 @@ QString titleForBox(const std::string& title) {
 
 class ResultsDialog : public window::DialogProcedure {
 public:
-    explicit ResultsDialog(UiState& state) : state_(state) {}
+    ResultsDialog(UiState& state, i18n::LanguageState& language) : state_(state), language_(language) {}
 
     void initDialog(window::TemplateDialog& dialog) override {
-        if (!installMenuBar(dialog))
+        if (!installMenuBar(dialog, language_.menuId))
             return;
-        dialog.makeFullScreen();
-        dialog.registerAsOpen();
+        dialog.markOpen();
         ResultsState& r = state_.results;
         showChoice(dialog, kViews, r.view);
         readView(dialog);
@@ -73,7 +72,7 @@ public:
         if (r.selectedPosition >= 0)
             dialog.listSetCurrent(kLocatedList, r.selectedPosition);
         dialog.setChecked(kAutoPlayBox, r.autoPlay);
-        i18n::applyCatalogue();
+        i18n::applyCatalogue(language_);
         dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
     }
 
@@ -162,6 +161,7 @@ private:
     }
 
     UiState& state_;
+    i18n::LanguageState& language_;
     int detailsItem_ = -1;  // the item whose details the boxes show, or -1
 };
 
@@ -174,9 +174,9 @@ void refreshResults(window::TemplateDialog& dialog, UiState& state) {
         model.updateStates(copies::NowMs());
 }
 
-void runResultsDialog(QWidget* owner, UiState& state) {
-    ResultsDialog procedure(state);
-    window::runDialog(window::kResultsDialog, owner, procedure);
+void runResultsDialog(QWidget* owner, UiState& state, i18n::LanguageState& language, const window::DialogFrame& frame) {
+    ResultsDialog procedure(state, language);
+    window::runDialog(kResultsDialog, owner, frame, procedure);
 }
 
 }  // namespace ui

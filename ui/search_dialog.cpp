@@ -3,15 +3,18 @@
 #include "ui/control_ids.h"
 #include "ui/dialog_steps.h"
 #include "ui/source_outcome_view.h"
+#include "ui/text_ids.h"
 #include "ui/ui_state.h"
 
 #include "i18n/catalogue.h"
+#include "i18n/language_state.h"
+#include "i18n/text_ids.h"
 #include "platform/format.h"
 #include "store/database.h"
 #include "store/music_records.h"
 #include "store/query_records.h"
+#include "window/message_box.h"
 #include "window/template_dialog.h"
-#include "window/window_state.h"
 
 #include <algorithm>
 #include <array>
@@ -68,9 +71,8 @@ bool hasWords(const std::string& words) {
 }
 
 // A message over the dialog, its text and caption from the text table.
-void tell(window::TemplateDialog& dialog, int text, int caption) {
-    const window::TextTable& texts = window::state().texts;
-    window::messageBox(&dialog, texts.text(text), texts.text(caption));
+void tell(window::TemplateDialog& dialog, const window::TextTable& texts, int text, int caption) {
+    window::showMessage(&dialog, texts.text(text), texts.text(caption));
 }
 
 // A number box's value as saved: its leading decimal number (0 when there is
@@ -84,16 +86,16 @@ int settingFromText(const QString& text) {
 
 class SearchDialog : public window::DialogProcedure {
 public:
-    SearchDialog(UiState& state, SearchSuspension& suspension) : state_(state), suspension_(suspension) {}
+    SearchDialog(UiState& state, SearchSuspension& suspension, i18n::LanguageState& language)
+        : state_(state), suspension_(suspension), language_(language) {}
 
     void initDialog(window::TemplateDialog& dialog) override {
-        if (!installMenuBar(dialog))
+        if (!installMenuBar(dialog, language_.menuId))
             return;
-        dialog.makeFullScreen();
-        dialog.registerAsOpen();
+        dialog.markOpen();
         showSettings(dialog);
         refreshSavedQueries(dialog, state_.search);
-        i18n::applyCatalogue();
+        i18n::applyCatalogue(language_);
         SearchSettings& s = state_.search;
         // On the first opening the first search becomes the current query;
         // the entry box stays as it is until the user selects a line.
@@ -153,7 +155,9 @@ public:
 
 private:
     // The outcome line under the list follows the selected search.
-    void showSelectedOutcome(window::TemplateDialog& dialog) { showSourceOutcomes(dialog, state_.currentQuery); }
+    void showSelectedOutcome(window::TemplateDialog& dialog) {
+        showSourceOutcomes(dialog, state_.currentQuery, language_.texts);
+    }
 
     void showSettings(window::TemplateDialog& dialog) {
         const SearchSettings& s = state_.search;
@@ -212,11 +216,11 @@ private:
         int id = -1, resolution = 0, maxResults = 0, previewTime = 0;
         bool known = store::FindQuery(words, s.wordMode, id, resolution, maxResults, previewTime) == 1;
         if (!known && store::CountQueries() >= store::kQueryListSize) {
-            tell(dialog, window::kTooManySearchesText, window::kInformationText);
+            tell(dialog, language_.texts, kTooManySearchesText, i18n::kInformationText);
             return;
         }
         if (store::SaveQuery(words, s.wordMode, s.resolution, s.maxResults, s.previewTime, id) != 1) {
-            tell(dialog, window::kSaveFailedText, window::kErrorText);
+            tell(dialog, language_.texts, kSaveFailedText, i18n::kErrorText);
             return;
         }
         refreshSavedQueries(dialog, state_.search);
@@ -257,6 +261,7 @@ private:
 
     UiState& state_;
     SearchSuspension& suspension_;
+    i18n::LanguageState& language_;
 };
 
 }  // namespace
@@ -287,9 +292,10 @@ void refreshSavedQueries(window::TemplateDialog& dialog, const SearchSettings& s
         dialog.listSetCurrent(kSavedQueries, settings.selectedPosition);
 }
 
-void runSearchDialog(UiState& state, SearchSuspension& suspension) {
-    SearchDialog procedure(state, suspension);
-    window::runDialog(window::kSearchDialog, nullptr, procedure);
+void runSearchDialog(UiState& state, SearchSuspension& suspension, i18n::LanguageState& language,
+                     const window::DialogFrame& frame) {
+    SearchDialog procedure(state, suspension, language);
+    window::runDialog(kSearchDialog, nullptr, frame, procedure);
 }
 
 }  // namespace ui

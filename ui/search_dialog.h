@@ -1,11 +1,18 @@
 #pragma once
 // The search dialog: saved searches, their settings and the suspend switch.
 
-namespace window {
-class TemplateDialog;
+namespace i18n {
+struct LanguageState;
 }
+namespace window {
+struct DialogFrame;
+class TemplateDialog;
+}  // namespace window
 
 namespace ui {
+
+// The dialog's template.
+constexpr int kSearchDialog = 166;
 
 struct SearchSettings;
 struct UiState;
@@ -22,7 +29,8 @@ public:
 };
 
 // Runs the search dialog without an owner: the main window stays usable.
-void runSearchDialog(UiState& state, SearchSuspension& suspension);
+void runSearchDialog(UiState& state, SearchSuspension& suspension, i18n::LanguageState& language,
+                     const window::DialogFrame& frame);
 
 // Rebuilds the saved-queries list of an open search dialog: one line per saved
 // search and a blank last line; the selected position is selected again.

@@ -1,32 +1,32 @@
 #include "ui/source_outcome_view.h"
 
 #include "ui/control_ids.h"
+#include "ui/text_ids.h"
 
 #include "window/template_dialog.h"
 #include "window/text_table.h"
-#include "window/window_state.h"
 
 namespace ui {
 namespace {
 
 int sourceTextId(store::Source source) {
     switch (source) {
-    case store::Source::WebIndex: return window::kWebIndexSourceText;
-    case store::Source::Archive: return window::kArchiveSourceText;
-    case store::Source::Openverse: return window::kOpenverseSourceText;
-    case store::Source::VideoSite: return window::kVideoSiteSourceText;
+    case store::Source::WebIndex: return kWebIndexSourceText;
+    case store::Source::Archive: return kArchiveSourceText;
+    case store::Source::Openverse: return kOpenverseSourceText;
+    case store::Source::VideoSite: return kVideoSiteSourceText;
     }
     return 0;
 }
 
 int stateTextId(store::SourceState state) {
     switch (state) {
-    case store::SourceState::Found: return window::kFoundStateText;
-    case store::SourceState::NothingFound: return window::kNothingFoundStateText;
-    case store::SourceState::Refused: return window::kRefusedStateText;
-    case store::SourceState::NoAnswer: return window::kNoAnswerStateText;
-    case store::SourceState::CoolingDown: return window::kCoolingDownStateText;
-    case store::SourceState::Off: return window::kOffStateText;
+    case store::SourceState::Found: return kFoundStateText;
+    case store::SourceState::NothingFound: return kNothingFoundStateText;
+    case store::SourceState::Refused: return kRefusedStateText;
+    case store::SourceState::NoAnswer: return kNoAnswerStateText;
+    case store::SourceState::CoolingDown: return kCoolingDownStateText;
+    case store::SourceState::Off: return kOffStateText;
     }
     return 0;
 }
@@ -45,12 +45,12 @@ std::optional<QString> sourceOutcomeLine(int queryId, const window::TextTable& t
     if (!outcomes)
         return std::nullopt;
     if (outcomes->empty())
-        return texts.text(window::kNotSearchedYetText);
+        return texts.text(kNotSearchedYetText);
     return QString::fromStdString(store::SourceOutcomeLine(*outcomes, sourceTextsOf(texts)));
 }
 
-void showSourceOutcomes(window::TemplateDialog& dialog, int queryId) {
-    std::optional<QString> line = sourceOutcomeLine(queryId, window::state().texts);
+void showSourceOutcomes(window::TemplateDialog& dialog, int queryId, const window::TextTable& texts) {
+    std::optional<QString> line = sourceOutcomeLine(queryId, texts);
     if (line && *line != dialog.controlText(search_controls::kSourceOutcomes))
         dialog.setControlText(search_controls::kSourceOutcomes, *line);
 }

@@ -27,6 +27,6 @@ std::optional<QString> sourceOutcomeLine(int queryId, const window::TextTable& t
 
 // Shows the line of the search queryId (-1: none) under the saved-queries
 // list; while the outcomes cannot be read, the line stays as it was.
-void showSourceOutcomes(window::TemplateDialog& dialog, int queryId);
+void showSourceOutcomes(window::TemplateDialog& dialog, int queryId, const window::TextTable& texts);
 
 }  // namespace ui

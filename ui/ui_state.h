@@ -28,6 +28,9 @@ struct ResultsState {
 };
 
 struct UiState {
+    // The located items' states are told in the words of texts.
+    explicit UiState(const window::TextTable& texts) : locatedMusic(texts) {}
+
     SearchSettings search;
     ResultsState results;
     // The saved search whose items the results dialog shows, or -1.

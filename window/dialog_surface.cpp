@@ -1,6 +1,6 @@
 #include "window/dialog_surface.h"
 
-#include "window/template_dialog.h"
+#include "window/user_actions.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,7 +35,7 @@ QString widgetText(QWidget* w) {
     return {};
 }
 
-DialogSurface::DialogSurface(const DialogTemplate& t, TemplateDialog* dialog) : template_(t), dialog_(dialog) {
+DialogSurface::DialogSurface(const DialogTemplate& t, QWidget* parent) : QWidget(parent), template_(t) {
     baseFont_ = QFont(t.fontFace);
     baseFont_.setStyleHint(QFont::SansSerif);
     baseFont_.setPointSizeF(t.fontPoints);
@@ -55,6 +55,12 @@ QWidget* DialogSurface::control(int id) const {
 const ControlTemplate* DialogSurface::controlTemplate(int id) const {
     auto it = controls_.find(id);
     return it == controls_.end() ? nullptr : &it->second.t;
+}
+const ControlTemplate* DialogSurface::controlTemplate(const QWidget* control) const {
+    for (const auto& [id, entry] : controls_)
+        if (entry.widget == control)
+            return &entry.t;
+    return nullptr;
 }
 
 // The height the controls need at this width.
@@ -91,8 +97,9 @@ void DialogSurface::layoutControls() {
 
 // Shrinks a control's font until its text fits (a translation may be longer
 // than the text the control was drawn for), down to two thirds.
-void DialogSurface::fitText(int id) {
-    auto it = controls_.find(id);
+void DialogSurface::fitText(const QWidget* control) {
+    const ControlTemplate* t = controlTemplate(control);
+    auto it = t ? controls_.find(t->id) : controls_.end();
     if (it == controls_.end())
         return;
     QFont font = baseFont_;
@@ -157,20 +164,22 @@ void DialogSurface::makeControl(const ControlTemplate& c) {
         button->setAutoDefault(false);
         // The default button is what Enter presses; without one Enter does nothing.
         button->setDefault(c.hasStyle("default"));
-        connectClicks(button, c.id);
+        connectClicks(button, new UserActions(button));
         w = button;
     } else if (c.kind == "radio") {
         // Left auto-exclusive, so assistive technologies announce a radio
         // button; the template's group alone decides which buttons exclude each other.
         auto* radio = new QRadioButton(c.text, this);
         groupOf(c.group)->addButton(radio);
-        connectClicks(radio, c.id);
-        connectToggles(radio, c.id, true);
+        auto* actions = new UserActions(radio);
+        connectClicks(radio, actions);
+        connectToggles(radio, actions, true);
         w = radio;
     } else if (c.kind == "checkbox") {
         auto* check = new QCheckBox(c.text, this);
-        connectClicks(check, c.id);
-        connectToggles(check, c.id, false);
+        auto* actions = new UserActions(check);
+        connectClicks(check, actions);
+        connectToggles(check, actions, false);
         w = check;
     } else if (c.kind == "listbox") {
         w = makeListBox(c);
@@ -225,28 +234,26 @@ void setUpListBox(QListView* list, const ControlTemplate& c) {
 QListWidget* DialogSurface::makeListBox(const ControlTemplate& c) {
     auto* list = new QListWidget(this);
     setUpListBox(list, c);
-    if (c.hasStyle("notify"))
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, id = c.id] {
+    if (c.hasStyle("notify")) {
+        auto* actions = new UserActions(list);
+        connect(list, &QListWidget::itemSelectionChanged, actions, [this, actions] {
             changedSincePress_ = true;
-            dialog_->notify(id, Notification::SelectionChanged);
+            Q_EMIT actions->selectionChanged();
         });
-    connectListNotifications(list, c);
+        connectListActions(list, actions);
+    }
     return list;
 }
 
 // A click on the line that is already selected notifies too, as a press on a
 // device list box does; a click that changes the selection notifies once.
-void DialogSurface::connectListNotifications(QListView* list, const ControlTemplate& c) {
-    if (!c.hasStyle("notify"))
-        return;
-    int id = c.id;
+void DialogSurface::connectListActions(QListView* list, UserActions* actions) {
     connect(list, &QAbstractItemView::pressed, this, [this] { changedSincePress_ = false; });
-    connect(list, &QAbstractItemView::clicked, this, [this, id] {
+    connect(list, &QAbstractItemView::clicked, actions, [this, actions] {
         if (!changedSincePress_)
-            dialog_->notify(id, Notification::SelectionChanged);
+            Q_EMIT actions->selectionChanged();
     });
-    connect(list, &QAbstractItemView::doubleClicked, this,
-            [this, id] { dialog_->notify(id, Notification::DoubleClicked); });
+    connect(list, &QAbstractItemView::doubleClicked, actions, &UserActions::doubleClicked);
 }
 
 QListView* DialogSurface::showListModel(int id, QAbstractItemModel* model) {
@@ -268,12 +275,14 @@ QListView* DialogSurface::showListModel(int id, QAbstractItemModel* model) {
         made->stackUnder(old);
         QWidget::setTabOrder(old, made);
         made->setVisible(!old->isHidden());
-        if (entry.t.hasStyle("notify"))
-            made->onSelectionChanged = [this, id] {
+        if (entry.t.hasStyle("notify")) {
+            auto* actions = new UserActions(made);
+            made->onSelectionChanged = [this, actions] {
                 changedSincePress_ = true;
-                dialog_->notify(id, Notification::SelectionChanged);
+                Q_EMIT actions->selectionChanged();
             };
-        connectListNotifications(made, entry.t);
+            connectListActions(made, actions);
+        }
         entry.widget = made;
         delete old;
         list = made;
@@ -283,10 +292,10 @@ QListView* DialogSurface::showListModel(int id, QAbstractItemModel* model) {
     return list;
 }
 
-void DialogSurface::connectClicks(QAbstractButton* button, int id) {
-    connect(button, &QAbstractButton::clicked, this, [this, id] {
+void DialogSurface::connectClicks(QAbstractButton* button, UserActions* actions) {
+    connect(button, &QAbstractButton::clicked, actions, [this, actions] {
         ++clicks_;
-        dialog_->notify(id, Notification::Clicked);
+        Q_EMIT actions->clicked();
     });
 }
 
@@ -295,13 +304,13 @@ void DialogSurface::connectClicks(QAbstractButton* button, int id) {
 // and reports the click in the same call, so a toggle is looked at once the
 // event loop is back: when no click came in between, it was no click. A
 // radio button notifies only when it becomes checked, as a click on it would.
-void DialogSurface::connectToggles(QAbstractButton* button, int id, bool onlyWhenChecked) {
-    connect(button, &QAbstractButton::toggled, this, [this, id, onlyWhenChecked](bool checked) {
+void DialogSurface::connectToggles(QAbstractButton* button, UserActions* actions, bool onlyWhenChecked) {
+    connect(button, &QAbstractButton::toggled, actions, [this, actions, onlyWhenChecked](bool checked) {
         if (onlyWhenChecked && !checked)
             return;
-        QTimer::singleShot(0, this, [this, id, clicksBefore = clicks_] {
+        QTimer::singleShot(0, actions, [this, actions, clicksBefore = clicks_] {
             if (clicks_ == clicksBefore)
-                dialog_->notify(id, Notification::Clicked);
+                Q_EMIT actions->clicked();
         });
     });
 }

@@ -18,15 +18,17 @@ class QListWidget;
 
 namespace window {
 
-class TemplateDialog;
+class UserActions;
 
 class DialogSurface : public QWidget {
 public:
-    DialogSurface(const DialogTemplate& t, TemplateDialog* dialog);
+    DialogSurface(const DialogTemplate& t, QWidget* parent);
 
     // The control with that id, or nullptr; and the template it was made from.
     QWidget* control(int id) const;
     const ControlTemplate* controlTemplate(int id) const;
+    // The template a control was made from; nullptr for a widget that is no control here.
+    const ControlTemplate* controlTemplate(const QWidget* control) const;
 
     // The height the controls need at this width.
     int heightFor(int width) const;
@@ -37,11 +39,11 @@ public:
 
     // Shrinks a control's font until its text fits (a translation may be longer
     // than the text the control was drawn for), down to two thirds.
-    void fitText(int id);
+    void fitText(const QWidget* control);
 
     // List box id shows the program's model from now on, in place of the lines
     // it held: a list view in the same place, with the same name and the same
-    // notifications. The model stays the program's. nullptr when id is no list box.
+    // user actions. The model stays the program's. nullptr when id is no list box.
     QListView* showListModel(int id, QAbstractItemModel* model);
 
 protected:
@@ -61,16 +63,15 @@ private:
     double scaleFor(int width) const;
     void makeControl(const ControlTemplate& c);
     QListWidget* makeListBox(const ControlTemplate& c);
-    void connectListNotifications(QListView* list, const ControlTemplate& c);
-    void connectClicks(QAbstractButton* button, int id);
-    void connectToggles(QAbstractButton* button, int id, bool onlyWhenChecked);
+    void connectListActions(QListView* list, UserActions* actions);
+    void connectClicks(QAbstractButton* button, UserActions* actions);
+    void connectToggles(QAbstractButton* button, UserActions* actions, bool onlyWhenChecked);
     QButtonGroup* groupOf(const QString& name);
     void showIcon(Entry& entry);
     void fitText(Entry& entry, QFont font);
     static bool fits(QWidget* w, const QString& text, const QFont& font);
 
     const DialogTemplate& template_;
-    TemplateDialog* dialog_;
     QFont baseFont_;
     double unitX_ = 1;
     double unitY_ = 1;

@@ -19,6 +19,15 @@ void MainWindowBase::installMenuBar(QMenuBar* bar) {
         releaseReplacedBars();
 }
 
+void MainWindowBase::front() {
+    if (ending_)
+        return;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
 void MainWindowBase::runCommand(int commandId) {
     ++commandsRunning_;
     menuCommand(commandId);

@@ -1,6 +1,7 @@
 #pragma once
-// What every part of the program may ask of the main window: its menu bar can
-// be replaced (a language switch), and its menu commands reach one handler.
+// What every part of the program may ask of the main window: it comes to the
+// front when a dialog closes, its menu bar can be replaced (a language
+// switch), and its menu commands reach one handler.
 
 #include <QMainWindow>
 #include <QPointer>
@@ -21,14 +22,22 @@ public:
     // Language command of the very bar it replaces.
     void installMenuBar(QMenuBar* bar);
 
+    // Brings the window to the front, restored when it was minimized; nothing
+    // once it is ending.
+    void front();
+    bool isEnding() const { return ending_; }
+
 protected:
     virtual void menuCommand(int commandId) = 0;
+    // The window is being destroyed: nothing brings it to the front any more.
+    void setEnding() { ending_ = true; }
 
 private:
     void runCommand(int commandId);
     void releaseReplacedBars();
 
     int commandsRunning_ = 0;
+    bool ending_ = false;
     std::vector<QPointer<QMenuBar>> replacedBars_;
 };
 

@@ -9,13 +9,8 @@
 namespace window {
 namespace {
 
-QString& root() {
-    static QString r = ":";
-    return r;
-}
-
 std::optional<QJsonObject> readObject(const QString& relative) {
-    QFile file(root() + "/" + relative);
+    QFile file(resourceRoot() + "/" + relative);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     QJsonParseError error;
@@ -40,10 +35,6 @@ QStringList stringsOf(const QJsonValue& value) {
 }
 
 }  // namespace
-
-void setResourceRoot(const QString& r) { root() = r; }
-
-QString resourceRoot() { return root(); }
 
 std::optional<DialogTemplate> loadDialogTemplate(int id) {
     std::optional<QJsonObject> object = readObject(QString("dialogs/%1.json").arg(id));
@@ -111,8 +102,10 @@ std::optional<QString> loadString(int id) {
     return value.toString();
 }
 
+bool hasDialogTemplate(int id) { return QFile::exists(resourceRoot() + QString("/dialogs/%1.json").arg(id)); }
+
 QIcon loadIcon(int id) {
-    QString path = root() + QString("/icons/%1.png").arg(id);
+    QString path = resourceRoot() + QString("/icons/%1.png").arg(id);
     return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 

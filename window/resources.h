@@ -2,6 +2,8 @@
 // The desktop program's resources: dialog templates, menus, the string table
 // and icons, read from data files built into the program.
 
+#include "window/process_wide.h"
+
 #include <QIcon>
 #include <QRect>
 #include <QSize>
@@ -52,12 +54,6 @@ struct MenuTemplate {
     std::vector<MenuPopup> popups;
 };
 
-// The folder the resources are read from: ":" (built in) unless a test points
-// elsewhere. It holds dialogs/<id>.json, menus/<id>.json, strings.json and
-// icons/<id>.png.
-void setResourceRoot(const QString& root);
-QString resourceRoot();
-
 // nullopt when the resource is missing or cannot be read (one warning line).
 std::optional<DialogTemplate> loadDialogTemplate(int id);
 std::optional<MenuTemplate> loadMenuTemplate(int id);
@@ -65,5 +61,8 @@ std::optional<MenuTemplate> loadMenuTemplate(int id);
 std::optional<QString> loadString(int id);
 // A null icon when the resource is missing.
 QIcon loadIcon(int id);
+
+// True when the program has a dialog template with that id.
+bool hasDialogTemplate(int id);
 
 }  // namespace window

@@ -11,8 +11,8 @@
 
 namespace window {
 
-int runDialog(int resourceId, QWidget* owner, DialogProcedure& procedure) {
-    std::unique_ptr<TemplateDialog> dialog = TemplateDialog::create(resourceId, owner);
+int runDialog(int resourceId, QWidget* owner, const DialogFrame& frame, DialogProcedure& procedure) {
+    std::unique_ptr<TemplateDialog> dialog = TemplateDialog::create(resourceId, owner, frame);
     if (!dialog)
         return -1;
     dialog->setProcedure(&procedure);

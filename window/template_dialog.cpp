@@ -1,8 +1,7 @@
 #include "window/template_dialog.h"
 
 #include "window/dialog_surface.h"
-#include "window/main_window_base.h"
-#include "window/window_state.h"
+#include "window/user_actions.h"
 
 #include "platform/settings.h"
 
@@ -87,31 +86,57 @@ QModelIndex lineIndex(const QListView* list, int index) {
 
 }  // namespace
 
-TemplateDialog::TemplateDialog(DialogTemplate t, QWidget* owner) : QDialog(owner), template_(std::move(t)) {
+TemplateDialog::TemplateDialog(DialogTemplate t, QWidget* owner, const DialogFrame& frame)
+    : QDialog(owner), template_(std::move(t)), mainWindow_(frame.mainWindow) {
     setObjectName(QString("dialog_%1").arg(template_.id));
     // Dialogs carry no caption of their own: the window names the program.
-    setWindowTitle(state().productName);
-    setAccessibleName(state().productName);
+    setWindowTitle(frame.title);
+    setAccessibleName(frame.title);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     surface_ = new DialogSurface(template_, this);
     scroller_ = new SurfaceScroller(surface_);
     layout->addWidget(scroller_);
-    resize(480, 640);
+    if (frame.geometry.isEmpty())
+        resize(480, 640);
+    else
+        setGeometry(frame.geometry);
+    for (const ControlTemplate& c : template_.controls)
+        connectCommands(control(c.id), c.id);
 }
 
-TemplateDialog::~TemplateDialog() { state().openDialogs.remove(this); }
+void TemplateDialog::connectCommands(QWidget* control, int id) {
+    UserActions* actions = UserActions::of(control);
+    if (!actions)
+        return;
+    connect(actions, &UserActions::clicked, this, [this, id] { notify(id, Notification::Clicked); });
+    connect(actions, &UserActions::selectionChanged, this, [this, id] { notify(id, Notification::SelectionChanged); });
+    connect(actions, &UserActions::doubleClicked, this, [this, id] { notify(id, Notification::DoubleClicked); });
+}
 
-void TemplateDialog::registerAsOpen() { state().openDialogs.add(this); }
-
-std::unique_ptr<TemplateDialog> TemplateDialog::create(int resourceId, QWidget* owner) {
+std::unique_ptr<TemplateDialog> TemplateDialog::create(int resourceId, QWidget* owner, const DialogFrame& frame) {
     std::optional<DialogTemplate> t = loadDialogTemplate(resourceId);
     if (!t) {
         qWarning().noquote() << "dialog resource" << resourceId << "is missing";
         return nullptr;
     }
-    return std::unique_ptr<TemplateDialog>(new TemplateDialog(std::move(*t), owner));
+    return std::unique_ptr<TemplateDialog>(new TemplateDialog(std::move(*t), owner, frame));
+}
+
+std::vector<TemplateDialog*> openDialogs() {
+    std::vector<TemplateDialog*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<TemplateDialog*>(w); dialog && dialog->isOpen())
+            open.push_back(dialog);
+    return open;
+}
+
+TemplateDialog* findOpenDialog(int resourceId) {
+    for (TemplateDialog* dialog : openDialogs())
+        if (dialog->resourceId() == resourceId)
+            return dialog;
+    return nullptr;
 }
 
 QWidget* TemplateDialog::control(int id) const { return surface_->control(id); }
@@ -138,7 +163,7 @@ bool TemplateDialog::setControlText(int id, const QString& text) {
     if (t && (t->kind == "static" || t->kind == "button" || t->kind == "radio" || t->kind == "checkbox")) {
         // Emptied, it takes its template's name again: no control is left without one.
         w->setAccessibleName(text.isEmpty() ? t->accessibleName : text);
-        surface_->fitText(id);
+        surface_->fitText(w);
     }
     return true;
 }
@@ -188,7 +213,11 @@ QListWidget* TemplateDialog::listBox(int id) const { return qobject_cast<QListWi
 QListView* TemplateDialog::listView(int id) const { return qobject_cast<QListView*>(control(id)); }
 
 bool TemplateDialog::setListModel(int id, QAbstractItemModel* model) {
-    return surface_->showListModel(id, model) != nullptr;
+    QWidget* before = control(id);
+    QListView* list = surface_->showListModel(id, model);
+    if (list && list != before)
+        connectCommands(list, id);
+    return list != nullptr;
 }
 
 void TemplateDialog::listClear(int id) {
@@ -276,12 +305,9 @@ void TemplateDialog::setMenuBar(QMenuBar* bar) {
     }
 }
 
-void TemplateDialog::makeFullScreen() {
-    QWidget* main = state().mainWindow;
-    if (main)
-        setGeometry(main->geometry());
-    else
-        resize(480, 640);
+void TemplateDialog::frontMainWindow() {
+    if (mainWindow_)
+        mainWindow_->front();
 }
 
 void TemplateDialog::startDialogTimer(int timerId, int ms) {

@@ -3,10 +3,12 @@
 // numeric id; the controls are placed in dialog units scaled to the dialog's
 // width, so the whole template fills the window and resizing rescales it.
 
+#include "window/main_window_base.h"
 #include "window/resources.h"
 
 #include <QDialog>
 #include <QPointer>
+#include <QRect>
 
 #include <map>
 #include <memory>
@@ -30,6 +32,13 @@ enum class Notification { Clicked, SelectionChanged, DoubleClicked };
 
 class TemplateDialog;
 
+// What a dialog is made with besides its template.
+struct DialogFrame {
+    QString title;   // the window's caption and accessible name: the program's name
+    QRect geometry;  // its place and size (a full-screen dialog takes the main window's); empty: 480 x 640
+    QPointer<MainWindowBase> mainWindow;  // the window it brings to the front as it closes, if any
+};
+
 // The program's handlers for one dialog.
 class DialogProcedure {
 public:
@@ -50,13 +59,12 @@ class TemplateDialog : public QDialog {
     Q_OBJECT
 public:
     // nullptr (with a warning line) when the template is missing or unreadable.
-    static std::unique_ptr<TemplateDialog> create(int resourceId, QWidget* owner);
-    ~TemplateDialog() override;
+    static std::unique_ptr<TemplateDialog> create(int resourceId, QWidget* owner, const DialogFrame& frame = {});
 
-    // Records the dialog among the program's open dialogs (Exit ends it, a
-    // catalogue applies to it) until it is destroyed. A dialog registers once
-    // it is ready for use.
-    void registerAsOpen();
+    // The dialog is ready for use: from now on it counts among the open
+    // dialogs (Exit ends it, a catalogue applies to it) until it ends.
+    void markOpen() { ready_ = true; }
+    bool isOpen() const { return ready_ && !ended_; }
 
     int resourceId() const { return template_.id; }
     const DialogTemplate& dialogTemplate() const { return template_; }
@@ -102,8 +110,8 @@ public:
     // A menu bar above the controls; the dialog takes ownership.
     void setMenuBar(QMenuBar* bar);
     QMenuBar* menuBar() const { return menuBar_; }
-    // Takes the main window's place and size (a full-screen dialog).
-    void makeFullScreen();
+    // Brings the main window of its frame to the front, if there is one.
+    void frontMainWindow();
 
     // A repeating timer with the program's own id; the interval is scaled by
     // the time scale. Starting a running timer restarts it.
@@ -128,17 +136,27 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    explicit TemplateDialog(DialogTemplate t, QWidget* owner);
+    TemplateDialog(DialogTemplate t, QWidget* owner, const DialogFrame& frame);
+    // Hands the user's actions on a control to the procedure as commands.
+    void connectCommands(QWidget* control, int id);
 
     DialogTemplate template_;
+    QPointer<MainWindowBase> mainWindow_;
     DialogSurface* surface_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     DialogProcedure* procedure_ = nullptr;
     std::map<int, QTimer*> timers_;
+    bool ready_ = false;
     bool ended_ = false;
     int endCode_ = 0;
 };
+
+// The dialogs open now: Qt's top-level windows that are template dialogs
+// ready for use and not ended.
+std::vector<TemplateDialog*> openDialogs();
+// The open dialog made from that template (the last opened), or nullptr.
+TemplateDialog* findOpenDialog(int resourceId);
 
 // Sets the text of a label, button, radio button, check box or edit box;
 // false for any other widget. Every text a dialog or a catalogue sets goes
@@ -148,7 +166,7 @@ bool setControlText(QWidget* control, const QString& text);
 // Runs dialog resourceId until it ends and returns its end code. With an
 // owner the owner is blocked meanwhile; without one every other window of the
 // program stays usable. -1 when the template is missing.
-int runDialog(int resourceId, QWidget* owner, DialogProcedure& procedure);
+int runDialog(int resourceId, QWidget* owner, const DialogFrame& frame, DialogProcedure& procedure);
 
 // Converts milliseconds of the program's timers by the time scale (never below 10 ms).
 int scaledInterval(int ms);

@@ -2,30 +2,29 @@
 
 #include "window/resources.h"
 
-#include <algorithm>
-
 namespace window {
 
-bool TextTable::hasSlot(int id) {
-    return std::find(kTextSlotIds.begin(), kTextSlotIds.end(), id) != kTextSlotIds.end();
-}
-
-void TextTable::loadDefaults() {
-    slots_.clear();
-    for (int id : kTextSlotIds)
-        slots_[id] = loadString(id).value_or(QString()).left(kTextSlotLength);
+void TextTable::addSlots(std::span<const int> ids, bool catalogueMaySet) {
+    for (int id : ids)
+        slots_[id] = Slot{loadString(id).value_or(QString()).left(kTextSlotLength), catalogueMaySet};
 }
 
 QString TextTable::text(int id) const {
     auto it = slots_.find(id);
-    return it == slots_.end() ? QString() : it->second;
+    return it == slots_.end() ? QString() : it->second.text;
 }
 
 bool TextTable::setText(int id, const QString& text) {
-    if (!hasSlot(id))
+    auto it = slots_.find(id);
+    if (it == slots_.end())
         return false;
-    slots_[id] = text.left(kTextSlotLength);
+    it->second.text = text.left(kTextSlotLength);
     return true;
+}
+
+bool TextTable::catalogueMaySet(int id) const {
+    auto it = slots_.find(id);
+    return it != slots_.end() && it->second.catalogueMaySet;
 }
 
 }  // namespace window

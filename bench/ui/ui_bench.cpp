@@ -7,6 +7,7 @@
 #include "ui/playback.h"
 #include "ui/results_dialog.h"
 #include "ui/search_dialog.h"
+#include "ui/text_ids.h"
 #include "ui/ui_state.h"
 
 #include "copies/copy_files.h"
@@ -14,6 +15,7 @@
 #include "store/retrieval_attempts.h"
 #include "store/store.h"
 #include "window/template_dialog.h"
+#include "window/text_table.h"
 
 #include <QApplication>
 #include <QListView>
@@ -169,7 +171,9 @@ int main(int argc, char** argv) {
 
     fillTo(kListedItems);
     writePreviewCopies(store::GetDataFolder());
-    ui::UiState state;
+    window::TextTable texts;
+    ui::addTextSlots(texts);
+    ui::UiState state(texts);
     state.results.view = store::kPreview;
     state.currentQuery = kListedQuery;
     Figures small = measure(*search, *results, state);

@@ -6,12 +6,14 @@
 
 #include "i18n/catalogue.h"
 #include "i18n/catalogue_file.h"
+#include "i18n/language_dialog.h"
 #include "i18n/language_state.h"
 #include "i18n/menu_switch.h"
 
 #include "window/menu_bar.h"
 #include "window/template_dialog.h"
-#include "window/window_state.h"
+#include "i18n/text_ids.h"
+#include "window/process_wide.h"
 
 #include <QAction>
 #include <QDir>
@@ -58,7 +60,7 @@ public:
         for (int id : {117, 118, 166, 168})
             dialogs_[id] = window::TemplateDialog::create(id, nullptr);
         for (auto& [id, dialog] : dialogs_)
-            dialog->registerAsOpen();
+            dialog->markOpen();
         auto* central = new QWidget(&fixture.mainWindow());
         auto* label = new QLabel("Main", central);
         label->setObjectName("control_4711");
@@ -71,7 +73,7 @@ public:
             return entry ? entry->text() : QString("(no entry)");
         }
         if (e.where == "text")
-            return window::state().texts.text(e.id);
+            return fixture_.language().texts.text(e.id);
         if (e.where == "main")
             return fixture_.mainWindow().findChild<QLabel*>(QString("control_%1").arg(e.id))->text();
         return dialogs_.at(std::stoi(e.where))->controlText(e.id);
@@ -84,8 +86,8 @@ private:
 
 bool applyText(LanguageFixture& fixture, const QByteArray& catalogue) {
     fixture.writeFile(kCataloguePath, catalogue);
-    i18n::languageState().cataloguePath = kCataloguePath;
-    return i18n::applyCatalogue();
+    fixture.language().cataloguePath = kCataloguePath;
+    return i18n::applyCatalogue(fixture.language());
 }
 
 std::vector<RuleCase> ruleCases() {
@@ -200,7 +202,7 @@ void runCases(const std::vector<RuleCase>& cases) {
         LanguageFixture fixture;
         fixture.useResourceCopy();
         fixture.writeMenu(54201, "de:");
-        QVERIFY(i18n::switchMenuBar("deu"));
+        QVERIFY(i18n::switchMenuBar(fixture.language(), "deu"));
         OpenWindows windows(fixture);
         QVERIFY2(applyText(fixture, c.catalogue), c.name);
         checkAll(windows, c.expect, c.name);
@@ -261,7 +263,7 @@ private slots:
 
         fixture.useResourceCopy();
         fixture.writeMenu(54201, "de:");
-        QVERIFY(i18n::switchMenuBar("deu"));
+        QVERIFY(i18n::switchMenuBar(fixture.language(), "deu"));
         QVERIFY(applyText(fixture, line("MENU", "MENUITEM", "40047", "Suchen") +
                                        line("MENU", "MENUITEM", "40099", "x") + line("MENU", "MENUITEM", "0", "y")));
         checkAll(windows, {{"menu", 40047, "Suchen"}, {"menu", 40048, "de:Results"}}, "after a switch");
@@ -315,18 +317,18 @@ private slots:
             MessageCatcher catcher;
             QWidget owner;
 
-            bool found = i18n::locateCatalogue(&owner, "deu", true);
+            bool found = i18n::locateCatalogue(fixture.language(), &owner, "deu", true);
 
             QVERIFY2(found == !c.expected.empty(), c.name);
-            QCOMPARE(i18n::languageState().cataloguePath, c.expected);
+            QCOMPARE(fixture.language().cataloguePath, c.expected);
             if (found) {
-                QCOMPARE(window::state().languageCode, std::string("deu"));
-                QCOMPARE(window::state().currentMenuId, 54201);
+                QCOMPARE(fixture.language().code, std::string("deu"));
+                QCOMPARE(fixture.language().menuId, 54201);
                 checkAll(windows, {{"118", 20013, "Sprache:"}}, c.name);
                 QVERIFY(catcher.messages.empty());
             } else {
-                QCOMPARE(window::state().languageCode, std::string("eng"));
-                QCOMPARE(window::state().currentMenuId, 116);
+                QCOMPARE(fixture.language().code, std::string("eng"));
+                QCOMPARE(fixture.language().menuId, 116);
                 QCOMPARE(catcher.messages.size(), size_t(1));
                 QCOMPARE(catcher.messages[0].text, QString("The required file is not available."));
                 QCOMPARE(catcher.messages[0].caption, QString("Information"));
@@ -338,10 +340,10 @@ private slots:
     void aCatalogueLookedForOnlyChangesNothing() {
         LanguageFixture fixture;
         fixture.writeCatalogue("deu", line("118", "CONTROL", "20013", "Sprache:"));
-        QVERIFY(i18n::locateCatalogue(nullptr, "deu", false));
-        QCOMPARE(i18n::languageState().cataloguePath, std::string());
-        QCOMPARE(window::state().languageCode, std::string("eng"));
-        QVERIFY(!i18n::applyCatalogue());
+        QVERIFY(i18n::locateCatalogue(fixture.language(), nullptr, "deu", false));
+        QCOMPARE(fixture.language().cataloguePath, std::string());
+        QCOMPARE(fixture.language().code, std::string("eng"));
+        QVERIFY(!i18n::applyCatalogue(fixture.language()));
     }
 
     // The message uses the current language's texts.
@@ -350,12 +352,12 @@ private slots:
         fixture.writeCatalogue(
             "deu", line("S", "STRINGTABLE", "116", "Datei fehlt.") + line("S", "STRINGTABLE", "115", "Hinweis"));
         MessageCatcher catcher;
-        QVERIFY(i18n::locateCatalogue(nullptr, "deu", true));
-        QVERIFY(!i18n::locateCatalogue(nullptr, "fre", true));
+        QVERIFY(i18n::locateCatalogue(fixture.language(), nullptr, "deu", true));
+        QVERIFY(!i18n::locateCatalogue(fixture.language(), nullptr, "fre", true));
         QCOMPARE(catcher.messages.size(), size_t(1));
         QCOMPARE(catcher.messages[0].text, QString("Datei fehlt."));
         QCOMPARE(catcher.messages[0].caption, QString("Hinweis"));
-        QCOMPARE(window::state().languageCode, std::string("deu"));
+        QCOMPARE(fixture.language().code, std::string("deu"));
     }
 
     // Catalogues are files on the user's disk: none of these may crash the
@@ -430,15 +432,15 @@ private slots:
             PipeWatchdog watchdog(host);
             MessageCatcher catcher;
 
-            QVERIFY2(!i18n::locateCatalogue(nullptr, "deu", true), c.name);
-            i18n::languageState().cataloguePath = installed;
-            QVERIFY2(!i18n::applyCatalogue(), c.name);
+            QVERIFY2(!i18n::locateCatalogue(fixture.language(), nullptr, "deu", true), c.name);
+            fixture.language().cataloguePath = installed;
+            QVERIFY2(!i18n::applyCatalogue(fixture.language()), c.name);
 
             QVERIFY2(!watchdog.fired(), c.name);
             QCOMPARE(catcher.messages.size(), size_t(1));
             QCOMPARE(catcher.messages[0].text, QString("The required file is not available."));
-            QCOMPARE(window::state().languageCode, std::string("eng"));
-            QCOMPARE(window::state().texts.text(window::kInformationText), QString("Information"));
+            QCOMPARE(fixture.language().code, std::string("eng"));
+            QCOMPARE(fixture.language().texts.text(i18n::kInformationText), QString("Information"));
         }
     }
 
@@ -447,8 +449,8 @@ private slots:
         OpenWindows windows(fixture);
         QVERIFY(applyText(fixture, line("118", "CONTROL", "20013", "Eins")));
         QFile::remove(QString::fromStdString(fixture.hostPath(kCataloguePath)));
-        window::openDialog(window::kLanguageDialog)->setControlText(20013, "unchanged");
-        QVERIFY(!i18n::applyCatalogue());
+        window::findOpenDialog(i18n::kLanguageDialog)->setControlText(20013, "unchanged");
+        QVERIFY(!i18n::applyCatalogue(fixture.language()));
         checkAll(windows, {{"118", 20013, "unchanged"}}, "gone");
     }
 

@@ -6,8 +6,8 @@
 
 #include "i18n/help.h"
 
-#include "window/product.h"
-#include "window/window_state.h"
+#include "i18n/text_ids.h"
+#include "window/process_wide.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,14 +101,14 @@ private slots:
         };
         for (const Case& c : cases) {
             LanguageFixture fixture(c.installFolder, "Storage Card");
-            window::state().languageCode = c.language;
+            fixture.language().code = c.language;
             for (const std::string& p : c.pages)
                 fixture.writeFile(p, "<html></html>");
             OpenerScope opener;
             MessageCatcher catcher;
             QWidget owner;
 
-            i18n::openLocalHelp(&owner);
+            i18n::openLocalHelp(fixture.language(), &owner);
 
             if (c.opened.empty()) {
                 QVERIFY2(opener.opened.isEmpty(), c.name);
@@ -138,7 +138,7 @@ private slots:
             PipeWatchdog watchdog(host);
             OpenerScope opener;
             MessageCatcher catcher;
-            i18n::openLocalHelp(nullptr);
+            i18n::openLocalHelp(fixture.language(), nullptr);
             QVERIFY(!watchdog.fired());
             QVERIFY(opener.opened.isEmpty());
             QCOMPARE(catcher.messages.size(), size_t(1));
@@ -151,7 +151,7 @@ private slots:
         OpenerScope opener(false);
         MessageCatcher catcher;
         QWidget owner;
-        i18n::openLocalHelp(&owner);
+        i18n::openLocalHelp(fixture.language(), &owner);
         QCOMPARE(opener.opened.size(), 1);
         QCOMPARE(catcher.messages.size(), size_t(1));
         QCOMPARE(catcher.messages[0].text, QString("Failed to start help."));
@@ -160,21 +160,21 @@ private slots:
     }
 
     void onlineHelp() {
-        const QString address = QString(window::kWebAddress) + "/help/Tunescout/index.html";
+        const QString address = "https://tunescout.example.org/help/Tunescout/index.html";
         {
             LanguageFixture fixture;
             OpenerScope opener;
             MessageCatcher catcher;
-            i18n::openOnlineHelp(nullptr);
+            i18n::openOnlineHelp(fixture.language(), nullptr, address);
             QCOMPARE(opener.opened, QStringList{address});
             QVERIFY(catcher.messages.empty());
         }
         LanguageFixture fixture;
-        window::state().texts.setText(window::kInformationText, "Hinweis");
+        fixture.language().texts.setText(i18n::kInformationText, "Hinweis");
         OpenerScope opener(false);
         MessageCatcher catcher;
         QWidget owner;
-        i18n::openOnlineHelp(&owner);
+        i18n::openOnlineHelp(fixture.language(), &owner, address);
         QCOMPARE(opener.opened, QStringList{address});
         QCOMPARE(catcher.messages.size(), size_t(1));
         QCOMPARE(catcher.messages[0].text, "The Tunescout help pages are on the web,  visit " + address + ".");

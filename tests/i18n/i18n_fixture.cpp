@@ -1,12 +1,13 @@
 #include "i18n_fixture.h"
 
-#include "i18n/language_state.h"
+#include "i18n/text_ids.h"
 
 #include "window/menu_bar.h"
 #include "window/resources.h"
-#include "window/window_state.h"
+#include "window/template_dialog.h"
 
 #include <QApplication>
+#include <array>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -23,33 +24,44 @@
 
 namespace i18ntest {
 
+namespace {
+
+// The program's table: the texts of the language code, and the others'
+// slots as the program adds them (113 a build-time text, the others a
+// catalogue's to set).
+window::TextTable programTexts() {
+    window::TextTable texts;
+    i18n::addTextSlots(texts);
+    texts.addSlots(std::array{113}, false);
+    texts.addSlots(std::array{123, 124, 126, 127}, true);
+    return texts;
+}
+
+}  // namespace
+
 TestMainWindow::TestMainWindow() {
     setObjectName("mainwindow");
-    installMenuBar(window::createMenuBar(window::kEnglishMenu, this));
+    installMenuBar(window::createMenuBar(i18n::kEnglishMenu, this));
     resize(480, 640);
 }
 
 LanguageFixture::LanguageFixture(const std::string& installFolder, const std::string& cards) : device_(cards) {
     QStandardPaths::setTestModeEnabled(true);
     window::setResourceRoot(":");
-    window::WindowState& s = window::state();
-    s.productName = "Tunescout";
-    s.installFolder = installFolder;
-    s.languageCode = "eng";
-    s.currentMenuId = window::kEnglishMenu;
-    s.texts.loadDefaults();
-    i18n::languageState() = {};
+    language_.texts = programTexts();
+    language_.files = {installFolder, "Tunescout"};
     QApplication::setLayoutDirection(Qt::LeftToRight);
     main_ = std::make_unique<TestMainWindow>();
-    s.mainWindow = main_.get();
+    language_.mainWindow = main_.get();
 }
 
 LanguageFixture::~LanguageFixture() {
     main_.reset();
     window::setResourceRoot(":");
-    i18n::languageState() = {};
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
+
+window::DialogFrame LanguageFixture::frame() { return {"Tunescout", main_->geometry(), main_.get()}; }
 
 void LanguageFixture::writeFile(const std::string& devicePath, const QByteArray& bytes) const {
     std::filesystem::path host = device_.host(devicePath);

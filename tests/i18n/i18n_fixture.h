@@ -2,7 +2,9 @@
 // Shared by the language tests: a main window to switch, a catcher for message
 // boxes, a fresh program state on a temporary device, and fixture files.
 
+#include "i18n/language_state.h"
 #include "window/main_window_base.h"
+#include "window/template_dialog.h"
 
 #include "message_catcher.h"
 #include "temp_device.h"
@@ -44,9 +46,9 @@ protected:
 using testsupport::MessageCatcher;
 using testsupport::ShownMessage;
 
-// Everything a test of the languages starts from: a fresh device, the program
-// state of a new start (English, no catalogue, built-in resources, installed
-// under installFolder) and a main window.
+// Everything a test of the languages starts from: a fresh device, the
+// language of a new start (English, no catalogue, built-in resources,
+// installed under installFolder) and a main window whose menu follows it.
 class LanguageFixture {
 public:
     explicit LanguageFixture(const std::string& installFolder = "\\Program Files\\Tunescout",
@@ -68,9 +70,14 @@ public:
     void writeMenu(int menuId, const QString& prefix) const;
 
     TestMainWindow& mainWindow() { return *main_; }
+    i18n::LanguageState& language() { return language_; }
+    // What the language dialog is made with: the product's name, the start
+    // size, the main window.
+    window::DialogFrame frame();
 
 private:
     testsupport::TempDevice device_;
+    i18n::LanguageState language_;
     std::unique_ptr<TestMainWindow> main_;
     QString resourceCopy_;
 };

@@ -10,7 +10,8 @@
 #include "window/code_page.h"
 #include "window/menu_bar.h"
 #include "window/template_dialog.h"
-#include "window/window_state.h"
+#include "i18n/text_ids.h"
+#include "window/process_wide.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -40,19 +41,19 @@ int runLanguageDialog(LanguageFixture& fixture, const std::function<void(window:
     QTimer start;
     start.setSingleShot(true);
     QObject::connect(&start, &QTimer::timeout, [&] {
-        steps(*window::openDialog(window::kLanguageDialog));
-        if (window::openDialog(window::kLanguageDialog) && !window::openDialog(window::kLanguageDialog)->hasEnded())
-            window::openDialog(window::kLanguageDialog)->notify(20017, window::Notification::Clicked);
+        steps(*window::findOpenDialog(i18n::kLanguageDialog));
+        if (window::findOpenDialog(i18n::kLanguageDialog) && !window::findOpenDialog(i18n::kLanguageDialog)->hasEnded())
+            window::findOpenDialog(i18n::kLanguageDialog)->notify(20017, window::Notification::Clicked);
     });
     QTimer fallback;
     fallback.setSingleShot(true);
     QObject::connect(&fallback, &QTimer::timeout, [] {
-        if (window::openDialog(window::kLanguageDialog))
-            window::openDialog(window::kLanguageDialog)->end(-1);
+        if (window::findOpenDialog(i18n::kLanguageDialog))
+            window::findOpenDialog(i18n::kLanguageDialog)->end(-1);
     });
     start.start(0);
     fallback.start(20000);
-    return i18n::runLanguageDialog(&fixture.mainWindow());
+    return i18n::runLanguageDialog(fixture.language(), &fixture.mainWindow(), fixture.frame());
 }
 
 void selectNames(window::TemplateDialog& dialog, const QStringList& names) {
@@ -80,7 +81,7 @@ private slots:
         bool extended = false;
         bool recorded = false;
         runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
-            recorded = window::openDialog(window::kLanguageDialog) == &d;
+            recorded = window::findOpenDialog(i18n::kLanguageDialog) == &d;
             for (int i = 0; i < d.listCount(20001); ++i)
                 shown << d.listText(20001, i);
             extended = d.listBox(20001)->selectionMode() == QAbstractItemView::ExtendedSelection;
@@ -162,7 +163,7 @@ private slots:
                 clickSelect(d);
                 label = d.controlText(20013);
             });
-            QVERIFY2(window::state().languageCode == c.language, c.name);
+            QVERIFY2(fixture.language().code == c.language, c.name);
             QStringList messages;
             for (const ShownMessage& m : catcher.messages) {
                 messages << m.text;
@@ -189,7 +190,7 @@ private slots:
             clickSelect(d);
             QCOMPARE(d.controlText(20013), QString("Sprache:"));
         });
-        QCOMPARE(window::state().currentMenuId, 54201);
+        QCOMPARE(fixture.language().menuId, 54201);
         QCOMPARE(fixture.mainWindow().menuBar(), german);
         QCOMPARE(fixture.mainWindow().menuBar()->actions().first()->text(), QString("de:Show"));
 
@@ -199,8 +200,8 @@ private slots:
             selectNames(d, {"English"});
             clickSelect(d);
         });
-        QCOMPARE(window::state().languageCode, std::string("eng"));
-        QCOMPARE(window::state().currentMenuId, 116);
+        QCOMPARE(fixture.language().code, std::string("eng"));
+        QCOMPARE(fixture.language().menuId, 116);
         QCOMPARE(fixture.mainWindow().menuBar()->actions().first()->text(), QString("Show"));
     }
 
@@ -246,7 +247,7 @@ private slots:
             label = d.controlText(20013);
         });
         QCOMPARE(label, QString::fromUtf8("Sprache w\u00E4hlen:"));
-        QCOMPARE(window::state().currentMenuId, 54201);
+        QCOMPARE(fixture.language().menuId, 54201);
         QStringList menu;
         for (QAction* popup : fixture.mainWindow().menuBar()->actions()) {
             menu << popup->text();
@@ -256,7 +257,7 @@ private slots:
         }
         QCOMPARE(menu, QStringList({"Show", "Suche", "Antun", "Helfen", "Helfen", "On-linee Help", "Linguistisch",
                                     "Anbelangt", "Hehlen", "Austritt"}));
-        QCOMPARE(window::state().texts.text(116), QString::fromUtf8("Die ben\u00F6tigte Datei ist nicht vorhanden."));
+        QCOMPARE(fixture.language().texts.text(116), QString::fromUtf8("Die ben\u00F6tigte Datei ist nicht vorhanden."));
 
         QStringList shown;
         runLanguageDialog(fixture, [&](window::TemplateDialog& d) {

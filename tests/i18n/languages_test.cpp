@@ -9,7 +9,8 @@
 
 #include "window/menu_bar.h"
 #include "window/resources.h"
-#include "window/window_state.h"
+#include "i18n/text_ids.h"
+#include "window/process_wide.h"
 
 #include <QFileInfo>
 #include <QMenuBar>
@@ -162,19 +163,19 @@ private slots:
         TestMainWindow& main = fixture.mainWindow();
         QMenuBar* english = main.menuBar();
 
-        QVERIFY(!i18n::languageState().currentMenu);
-        QVERIFY(i18n::switchMenuBar("DEU"));
-        QCOMPARE(window::state().currentMenuId, 54201);
+        QVERIFY(!fixture.language().currentMenu);
+        QVERIFY(i18n::switchMenuBar(fixture.language(), "DEU"));
+        QCOMPARE(fixture.language().menuId, 54201);
         QVERIFY(main.menuBar() != english);
-        QCOMPARE(i18n::languageState().currentMenu.data(), main.menuBar());
+        QCOMPARE(fixture.language().currentMenu.data(), main.menuBar());
         QVERIFY(menuTexts(main.menuBar()).startsWith("de:Show|de:Search|de:Results|de:Help|de:Help"));
 
         // The new bar's commands reach the main window.
         window::findMenuCommand(main.menuBar(), 40005)->trigger();
         QCOMPARE(main.commands, std::vector<int>{40005});
 
-        QVERIFY(i18n::switchMenuBar("eng"));
-        QCOMPARE(window::state().currentMenuId, 116);
+        QVERIFY(i18n::switchMenuBar(fixture.language(), "eng"));
+        QCOMPARE(fixture.language().menuId, 116);
         QCOMPARE(menuTexts(main.menuBar()).left(19), QString("Show|Search|Results"));
     }
 
@@ -184,7 +185,7 @@ private slots:
         fixture.useResourceCopy();
         fixture.writeMenu(54201, "de:");
         TestMainWindow& main = fixture.mainWindow();
-        QVERIFY(i18n::switchMenuBar("deu"));
+        QVERIFY(i18n::switchMenuBar(fixture.language(), "deu"));
         QMenuBar* german = main.menuBar();
 
         struct Case {
@@ -193,10 +194,10 @@ private slots:
         };
         for (Case c : {Case{"deu", "already current"}, Case{"Deu", "already current, other case"},
                        Case{"german", "not a code"}, Case{"", "empty"}, Case{"fre", "menu resource missing"}}) {
-            QVERIFY2(!i18n::switchMenuBar(c.code), c.why);
+            QVERIFY2(!i18n::switchMenuBar(fixture.language(), c.code), c.why);
             QVERIFY2(main.menuBar() == german, c.why);
-            QVERIFY2(i18n::languageState().currentMenu == german, c.why);
-            QVERIFY2(window::state().currentMenuId == 54201, c.why);
+            QVERIFY2(fixture.language().currentMenu == german, c.why);
+            QVERIFY2(fixture.language().menuId == 54201, c.why);
         }
         QVERIFY(menuTexts(german).startsWith("de:Show"));
     }
@@ -204,19 +205,19 @@ private slots:
     void atStartEnglishIsCurrentAndNeedsNoSwitch() {
         LanguageFixture fixture;
         QMenuBar* startBar = fixture.mainWindow().menuBar();
-        QVERIFY(!i18n::switchMenuBar("ENG"));
+        QVERIFY(!i18n::switchMenuBar(fixture.language(), "ENG"));
         QCOMPARE(fixture.mainWindow().menuBar(), startBar);
-        QVERIFY(!i18n::languageState().currentMenu);
+        QVERIFY(!fixture.language().currentMenu);
     }
 
     void withoutAMainWindowNothingSwitches() {
         LanguageFixture fixture;
         fixture.useResourceCopy();
         fixture.writeMenu(50101, "af:");
-        window::state().mainWindow = nullptr;
-        QVERIFY(!i18n::switchMenuBar("afr"));
-        QCOMPARE(window::state().currentMenuId, 116);
-        QVERIFY(!i18n::languageState().currentMenu);
+        fixture.language().mainWindow = nullptr;
+        QVERIFY(!i18n::switchMenuBar(fixture.language(), "afr"));
+        QCOMPARE(fixture.language().menuId, 116);
+        QVERIFY(!fixture.language().currentMenu);
     }
 };
 

@@ -8,14 +8,17 @@
 #include "store/database.h"
 #include "store/storage.h"
 
+#include "i18n/language_dialog.h"
 #include "i18n/language_state.h"
 
 #include "shell/about_dialog.h"
 #include "shell/main_window.h"
+#include "shell/product.h"
+#include "ui/results_dialog.h"
+#include "ui/search_dialog.h"
 #include "window/menu_bar.h"
-#include "window/product.h"
+#include "window/process_wide.h"
 #include "window/template_dialog.h"
-#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 
@@ -69,6 +72,8 @@ class MainWindowTest : public QObject {
 
     QTemporaryDir runtime_;
     std::unique_ptr<testsupport::TempDevice> device_;
+    i18n::LanguageState language_;
+    const std::string backgroundBitmapPath_ = "\\Program Files\\Tunescout\\Tunescout.bmp";
     std::unique_ptr<shell::MainWindow> window_;
     std::optional<int> endCode_;
 
@@ -90,11 +95,9 @@ private slots:
         shelltest::resetProgramState();
         device_ = std::make_unique<testsupport::TempDevice>();
         shelltest::useDevice(*device_);
-        window::state().productName = "Tunescout";
-        window::state().texts.loadDefaults();
-        window::state().backgroundBitmapPath = "\\Program Files\\Tunescout\\Tunescout.bmp";
+        language_ = shelltest::englishLanguage();
         store::PrepareStore(1);
-        window_ = shell::MainWindow::create();
+        window_ = shell::MainWindow::create(language_, backgroundBitmapPath_, QString());
         QVERIFY(window_);
         endCode_.reset();
         window_->setEndOfProgram([this](int code) { endCode_ = code; });
@@ -110,8 +113,8 @@ private slots:
     void theWindowHasItsMenuAndStartSize() {
         QCOMPARE(window_->windowTitle(), QString("Tunescout"));
         QCOMPARE(window_->size(), QSize(480, 640));
-        QCOMPARE(window::state().mainWindow.data(), window_.get());
-        QCOMPARE(window::state().currentMenuId, 116);
+        QCOMPARE(language_.mainWindow.data(), window_.get());
+        QCOMPARE(language_.menuId, 116);
         for (int id : {40047, 40048, 40004, 40034, 40005, 40006, 40007, 40008})
             QVERIFY2(command(id), qPrintable(QString::number(id)));
         QVERIFY(!window_->windowIcon().isNull());
@@ -130,10 +133,10 @@ private slots:
         QFETCH(int, commandId);
         QFETCH(bool, owned);
         minimize();
-        int dialogId = commandId == shell::kSearchCommand    ? window::kSearchDialog
-                       : commandId == shell::kResultsCommand ? window::kResultsDialog
-                                                             : window::kLanguageDialog;
-        auto record = [dialogId] { return window::openDialog(dialogId); };
+        int dialogId = commandId == shell::kSearchCommand    ? ui::kSearchDialog
+                       : commandId == shell::kResultsCommand ? ui::kResultsDialog
+                                                             : i18n::kLanguageDialog;
+        auto record = [dialogId] { return window::findOpenDialog(dialogId); };
         bool hadOwner = !owned;
         shelltest::WhenReady driver([&] {
             if (!record() || !record()->isVisible())
@@ -154,10 +157,10 @@ private slots:
     void aSecondCommandBringsTheOpenDialogForward_data() {
         QTest::addColumn<int>("commandId");
         QTest::addColumn<int>("dialogId");
-        QTest::newRow("search") << shell::kSearchCommand << window::kSearchDialog;
-        QTest::newRow("results") << shell::kResultsCommand << window::kResultsDialog;
-        QTest::newRow("language") << shell::kLanguageCommand << window::kLanguageDialog;
-        QTest::newRow("about") << shell::kAboutCommand << window::kAboutDialog;
+        QTest::newRow("search") << shell::kSearchCommand << ui::kSearchDialog;
+        QTest::newRow("results") << shell::kResultsCommand << ui::kResultsDialog;
+        QTest::newRow("language") << shell::kLanguageCommand << i18n::kLanguageDialog;
+        QTest::newRow("about") << shell::kAboutCommand << shell::kAboutDialog;
     }
     void aSecondCommandBringsTheOpenDialogForward() {
         QFETCH(int, commandId);
@@ -217,10 +220,10 @@ private slots:
         const std::string path = "\\Program Files\\Tunescout\\Tunescout.emn.test";
         std::ofstream(platform::hostPath(path), std::ios::binary)
             << "117;CONTROL;IDC_PRODUCED;20011;TEXT=\"Hergestellt\"\r\n";
-        i18n::languageState().cataloguePath = path;
+        language_.cataloguePath = path;
         QString produced, close;
         shelltest::WhenReady driver([&] {
-            window::TemplateDialog* d = window::openDialog(window::kAboutDialog);
+            window::TemplateDialog* d = window::findOpenDialog(shell::kAboutDialog);
             if (!d || !d->isVisible())
                 return false;
             produced = d->controlText(20011);
@@ -230,7 +233,7 @@ private slots:
         });
         shelltest::Fallback fallback;
         command(shell::kAboutCommand)->trigger();
-        i18n::languageState() = {};
+        language_.cataloguePath.clear();
         QCOMPARE(produced, QString("Hergestellt"));
         QCOMPARE(close, QString("Close"));
     }
@@ -267,14 +270,14 @@ private slots:
         QTest::keyClick(window_.get(), Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(endCode_, 0);
         QVERIFY(!window_->isVisible());
-        QVERIFY(window::state().ending);
+        QVERIFY(window_->isEnding());
     }
 
     // Exit ends the search dialog, which has no owner, then the window.
     void exitEndsAnOpenSearchDialogThenTheWindow() {
         bool endedByExit = false;
         shelltest::WhenReady driver([&] {
-            window::TemplateDialog* d = window::openDialog(window::kSearchDialog);
+            window::TemplateDialog* d = window::findOpenDialog(ui::kSearchDialog);
             if (!d || !d->isVisible())
                 return false;
             command(shell::kExitCommand)->trigger();
@@ -285,7 +288,7 @@ private slots:
         command(shell::kSearchCommand)->trigger();
         QVERIFY(endedByExit);
         QCOMPARE(endCode_, 0);
-        QVERIFY(!window::openDialog(window::kSearchDialog));
+        QVERIFY(!window::findOpenDialog(ui::kSearchDialog));
         QVERIFY(!window_->isVisible());
     }
 
@@ -298,12 +301,12 @@ private slots:
         QCOMPARE(plain, area->palette().color(QPalette::Window));
 
         std::filesystem::create_directories(device_->host("\\Program Files\\Tunescout"));
-        writePicture(device_->host(window::state().backgroundBitmapPath), Qt::red);
+        writePicture(device_->host(backgroundBitmapPath_), Qt::red);
         QImage shown = area->grab().toImage();
         QCOMPARE(shown.pixelColor(middle), QColor(Qt::red));
         QCOMPARE(shown.pixelColor(area->width() - 1, area->height() - 1), QColor(Qt::red));
 
-        writePicture(device_->host(window::state().backgroundBitmapPath), Qt::blue);
+        writePicture(device_->host(backgroundBitmapPath_), Qt::blue);
         QCOMPARE(area->grab().toImage().pixelColor(middle), QColor(Qt::blue));
     }
 
@@ -347,15 +350,15 @@ private slots:
                                    {40013, "Version"},
                                    {20009, "1.0"},
                                    {20011, "Produced"},
-                                   {20005, QString::fromUtf8(window::kMakerName)},
-                                   {20006, QString::fromUtf8(window::kContactAddress)},
-                                   {20007, QString::fromUtf8(window::kWebAddress)},
+                                   {20005, QString::fromUtf8(shell::kMakerName)},
+                                   {20006, QString::fromUtf8(shell::kContactAddress)},
+                                   {20007, QString::fromUtf8(shell::kWebAddress)},
                                    {20015, "Close"}};
         std::vector<QString> shown;
         bool owned = false, named = true, iconShown = false;
         QString notice;
         shelltest::WhenReady driver([&] {
-            window::TemplateDialog* d = window::openDialog(window::kAboutDialog);
+            window::TemplateDialog* d = window::findOpenDialog(shell::kAboutDialog);
             if (!d || !d->isVisible())
                 return false;
             owned = d->parentWidget() == window_.get() && d->geometry() == window_->geometry();
@@ -395,7 +398,7 @@ private slots:
         minimize();
         bool stayedOpen = false;
         shelltest::WhenReady driver([&] {
-            window::TemplateDialog* d = window::openDialog(window::kAboutDialog);
+            window::TemplateDialog* d = window::findOpenDialog(shell::kAboutDialog);
             if (!d || !d->isVisible())
                 return false;
             d->notify(20009, window::Notification::Clicked);
@@ -410,7 +413,7 @@ private slots:
             return true;
         });
         shelltest::Fallback fallback;
-        QCOMPARE(shell::runAboutDialog(window_.get()), endCode);
+        QCOMPARE(shell::runAboutDialog(window_.get(), language_, window_->dialogFrame()), endCode);
         QVERIFY(stayedOpen);
         QVERIFY(!window_->isMinimized());
         QVERIFY(!endCode_);

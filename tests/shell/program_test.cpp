@@ -10,7 +10,6 @@
 
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
-#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 #include "platform/instance_lock.h"
@@ -99,15 +98,15 @@ private slots:
     void aSecondStartBringsTheFirstWindowToTheFrontAndEnds() {
         testsupport::TempDevice device;
         shelltest::useDevice(device);
-        window::state().productName = "Tunescout";
+        i18n::LanguageState language = shelltest::englishLanguage();
         shell::SingleInstance first;
         QCOMPARE(first.check(), shell::SingleInstance::Outcome::Alone);
-        std::unique_ptr<shell::MainWindow> window = shell::MainWindow::create();
+        std::unique_ptr<shell::MainWindow> window = shell::MainWindow::create(language, "", QString());
         QVERIFY(window);
         window->setEndOfProgram([](int) {});
         window->showMinimized();
         QTRY_VERIFY(window->isMinimized());
-        first.answerLaterStarts();
+        first.answerLaterStarts(*window);
 
         auto second = platform::Process::start(shelltest::builtProgram("Tunescout"), {});
         QVERIFY(second);

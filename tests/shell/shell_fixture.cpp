@@ -1,8 +1,8 @@
 #include "shell_fixture.h"
 
+#include "shell/text_ids.h"
 #include "window/resources.h"
 #include "window/template_dialog.h"
-#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 #include "platform/settings.h"
@@ -22,10 +22,16 @@
 namespace shelltest {
 
 void resetProgramState() {
-    window::state() = window::WindowState{};
     window::setResourceRoot(":");
     store::ResetStorageState();
     store::SetBusyTimeout(store::kDefaultBusyTimeoutMs);
+}
+
+i18n::LanguageState englishLanguage(const std::string& installFolder) {
+    i18n::LanguageState language;
+    language.texts = shell::programTexts();
+    language.files = {installFolder, "Tunescout"};
+    return language;
 }
 
 void useDevice(const testsupport::TempDevice& device, double timeScale) {
@@ -75,7 +81,7 @@ WhenReady::WhenReady(std::function<bool()> step) : step_(std::move(step)) {
 Fallback::Fallback() {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [] {
-        for (window::TemplateDialog* d : window::state().openDialogs.all())
+        for (window::TemplateDialog* d : window::openDialogs())
             d->end(-99);
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->reject();

@@ -4,6 +4,8 @@
 
 #include "temp_device.h"
 
+#include "i18n/language_state.h"
+
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -13,8 +15,12 @@
 namespace shelltest {
 
 // A test starts from a clean program: no window, no dialogs, no workers,
-// English, the built-in resources, the store's locations forgotten.
+// the built-in resources, the store's locations forgotten.
 void resetProgramState();
+
+// The language of a new start: English, the program's texts, no catalogue,
+// the product "Tunescout" installed in installFolder (empty: not installed).
+i18n::LanguageState englishLanguage(const std::string& installFolder = "");
 
 // This process and the programs it starts use device, with its storage
 // cards, at timeScale.
@@ -44,8 +50,8 @@ private:
     std::function<bool()> step_;
 };
 
-// Ends, after ten seconds, whatever a test left open: the four dialogs of the
-// program's records and a message box. So no test can hang; does nothing once
+// Ends, after ten seconds, whatever a test left open: the program's open
+// dialogs and a message box. So no test can hang; does nothing once
 // destroyed.
 class Fallback {
 public:

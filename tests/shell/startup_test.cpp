@@ -8,8 +8,11 @@
 #include "shell/main_window.h"
 #include "shell/single_instance.h"
 #include "shell/startup.h"
+#include "shell/text_ids.h"
+
+#include "i18n/text_ids.h"
+#include "window/process_wide.h"
 #include "window/resources.h"
-#include "window/window_state.h"
 
 #include "platform/device_fs.h"
 #include "platform/instance_lock.h"
@@ -117,8 +120,9 @@ private slots:
             return true;
         });
         bool windowSeen = false;
+        shell::ProgramRun run;
         shelltest::WhenReady closer([&] {
-            window::MainWindowBase* window = window::state().mainWindow;
+            window::MainWindowBase* window = run.mainWindow;
             if (!window || !window->isVisible())
                 return false;
             windowSeen = window->windowTitle() == "Tunescout" && window->size() == QSize(480, 640) &&
@@ -128,20 +132,40 @@ private slots:
         });
         QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
 
-        QCOMPARE(shell::startProgram(), 0);
+        QCOMPARE(shell::startProgram(run), 0);
         QVERIFY2(!std::filesystem::exists(*platform::runtimeFolder() + "/" + shell::SingleInstance::lockName() + ".lock"),
                  "the single-instance lock's file goes with the program");
         QCOMPARE(question, QString("Use CF Card ?"));
         QCOMPARE(caption, QString("Question"));
         QVERIFY(windowSeen);
-        const window::WindowState& s = window::state();
-        QCOMPARE(s.moduleFolder, QCoreApplication::applicationDirPath());
-        QCOMPARE(s.productName, QString("Tunescout"));
-        QCOMPARE(s.languageCode, std::string("eng"));
-        QCOMPARE(s.installFolder, std::string());
-        QCOMPARE(s.texts.text(window::kInformationText), QString("Information"));
-        QCOMPARE(s.backgroundBitmapPath, std::string("\\Card\\Program Files\\Tunescout\\Tunescout.bmp"));
+        QCOMPARE(run.moduleFolder, QCoreApplication::applicationDirPath());
+        QCOMPARE(run.language.files.productName, std::string("Tunescout"));
+        QCOMPARE(run.language.code, std::string("eng"));
+        QCOMPARE(run.language.files.installFolder, std::string());
+        QCOMPARE(run.language.texts.text(i18n::kInformationText), QString("Information"));
+        QCOMPARE(run.backgroundBitmapPath, std::string("\\Card\\Program Files\\Tunescout\\Tunescout.bmp"));
         QVERIFY(platform::fileExists("\\Card\\Program Files\\Tunescout\\dba\\Tunescout_0.db"));
+    }
+
+    // The program's table holds every text of every floor, in English at the
+    // start; a catalogue may set all but the product's name and the online
+    // help's lead-in, build-time texts both.
+    void theProgramsTextTableHoldsEveryText() {
+        window::TextTable texts = shell::programTexts();
+        std::vector<int> settable{115, 116, 117, 118, 119, 123, 124, 126, 127};
+        for (int id = 130; id <= 138; ++id)
+            settable.push_back(id);
+        for (int id = 140; id <= 150; ++id)
+            settable.push_back(id);
+        for (int id = 160; id <= 179; ++id)
+            settable.push_back(id);
+        for (int id : settable)
+            QVERIFY2(texts.catalogueMaySet(id) && !texts.text(id).isEmpty(), qPrintable(QString::number(id)));
+        for (int id : {113, 125})
+            QVERIFY2(texts.hasSlot(id) && !texts.catalogueMaySet(id), qPrintable(QString::number(id)));
+        for (int id : {114, 120, 128, 139, 151, 159, 180})
+            QVERIFY2(!texts.hasSlot(id), qPrintable(QString::number(id)));
+        QCOMPARE(texts.text(164), QString("HTTP %1"));
     }
 
     // Without its menu resource the window cannot be made: the start ends
@@ -156,8 +180,9 @@ private slots:
         window::setResourceRoot(resources.path());
         QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
 
-        QCOMPARE(shell::startProgram(), shell::kNoMainWindowExitCode);
-        QVERIFY(!window::state().mainWindow);
+        shell::ProgramRun run;
+        QCOMPARE(shell::startProgram(run), shell::kNoMainWindowExitCode);
+        QVERIFY(!run.mainWindow);
         QVERIFY(platform::fileExists("\\Program Files\\Tunescout\\dba\\Tunescout_0.db"));
     }
 };

@@ -8,7 +8,6 @@
 
 #include "shell/main_window.h"
 #include "window/menu_bar.h"
-#include "window/window_state.h"
 
 #include "platform/instance_lock.h"
 #include "platform/settings.h"
@@ -47,6 +46,7 @@ class SupervisionTest : public QObject {
     QTemporaryDir modules_;
     QString record_;
     std::unique_ptr<testsupport::TempDevice> device_;
+    i18n::LanguageState language_;
     std::unique_ptr<shell::MainWindow> window_;
     std::optional<int> endCode_;
 
@@ -78,11 +78,11 @@ private slots:
         shelltest::resetProgramState();
         device_ = std::make_unique<testsupport::TempDevice>();
         shelltest::useDevice(*device_, kTimeScale);
-        window::state().moduleFolder = modules_.path();
         store::SetInstallFolder("\\Program Files\\Tunescout");
         store::PrepareStore(1);
         QCOMPARE(store::GetDataFolder(), std::string("\\Program Files\\Tunescout"));
-        window_ = shell::MainWindow::create();
+        language_ = shelltest::englishLanguage();
+        window_ = shell::MainWindow::create(language_, "", modules_.path());
         QVERIFY(window_);
         endCode_.reset();
         window_->setEndOfProgram([this](int code) { endCode_ = code; });
@@ -184,8 +184,9 @@ private slots:
     // A worker program that cannot be started is not reported: nothing is
     // shown, and the next tick tries again.
     void aWorkerThatCannotStartIsTriedAgainOnTheNextTick() {
-        QTemporaryDir empty;
-        window::state().moduleFolder = empty.path();
+        // The programs are away, as while an update replaces them.
+        for (const char* name : {"TunescoutQuery", "TunescoutGet"})
+            QVERIFY(QFile::rename(modules_.filePath(name), modules_.filePath(name) + ".away"));
         QSignalSpy ticks(&window_->supervisor(), &shell::Supervisor::tickEnded);
         window_->startSupervision();
         QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 1, 10000);
@@ -195,7 +196,8 @@ private slots:
         for (QWidget* widget : QApplication::topLevelWidgets())
             QVERIFY2(!widget->isVisible() || widget == window_.get(), qPrintable(widget->objectName()));
 
-        window::state().moduleFolder = modules_.path();
+        for (const char* name : {"TunescoutQuery", "TunescoutGet"})
+            QVERIFY(QFile::rename(modules_.filePath(name) + ".away", modules_.filePath(name)));
         QTRY_COMPARE_WITH_TIMEOUT(starts().size(), size_t(2), 10000);
         QVERIFY(window_->supervisor().queryWorker());
         QVERIFY(window_->supervisor().getWorker());

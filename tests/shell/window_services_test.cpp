@@ -6,7 +6,6 @@
 #include "window/resources.h"
 #include "window/template_dialog.h"
 #include "window/text_table.h"
-#include "window/window_state.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -121,7 +120,7 @@ private slots:
 
     void aMissingTemplateOrMenuIsAFailureTheCallerSees() {
         Recorder procedure;
-        QCOMPARE(window::runDialog(999, nullptr, procedure), -1);
+        QCOMPARE(window::runDialog(999, nullptr, {}, procedure), -1);
         QVERIFY(!procedure.dialog);
         QVERIFY(!window::createMenuBar(999, nullptr));
 
@@ -196,7 +195,7 @@ private slots:
             QTest::mouseClick(static_cast<QAbstractButton*>(d.control(1105)), Qt::LeftButton);
             d.close();
         });
-        QCOMPARE(window::runDialog(166, nullptr, procedure), 20);
+        QCOMPARE(window::runDialog(166, nullptr, {}, procedure), 20);
         using N = window::Notification;
         std::vector<std::pair<int, N>> expected{{1098, N::SelectionChanged}, {1098, N::SelectionChanged},
                                                 {1098, N::SelectionChanged}, {1098, N::DoubleClicked},
@@ -252,7 +251,7 @@ private slots:
             QCOMPARE(d.listCount(40048), 1);
             d.close();
         });
-        QCOMPARE(window::runDialog(168, nullptr, procedure), 20);
+        QCOMPARE(window::runDialog(168, nullptr, {}, procedure), 20);
         using N = window::Notification;
         std::vector<std::pair<int, N>> expected{{40048, N::SelectionChanged},
                                                 {40048, N::SelectionChanged},
@@ -289,7 +288,7 @@ private slots:
             d.setChecked(1122, false);
             QTest::qWait(50);  // any late notification would arrive now
         });
-        QCOMPARE(window::runDialog(166, nullptr, procedure), 20);
+        QCOMPARE(window::runDialog(166, nullptr, {}, procedure), 20);
         using N = window::Notification;
         std::vector<std::pair<int, N>> expected{{1107, N::Clicked}, {1122, N::Clicked}, {1122, N::Clicked},
                                                 {1108, N::Clicked}, {1122, N::Clicked}, {2, N::Clicked}};
@@ -309,7 +308,7 @@ private slots:
             QTest::keyClick(procedure.dialog->control(1100), Qt::Key_Escape);
         });
         QTimer::singleShot(10000, [&] { procedure.dialog->end(-5); });
-        QCOMPARE(window::runDialog(166, nullptr, procedure), 20);
+        QCOMPARE(window::runDialog(166, nullptr, {}, procedure), 20);
         QCOMPARE(procedure.timers.front(), 1326);
         using N = window::Notification;
         std::vector<std::pair<int, N>> expected{{1105, N::Clicked}, {1105, N::Clicked}, {2, N::Clicked}};
@@ -320,7 +319,7 @@ private slots:
             QTest::keyClick(results.dialog->control(1117), Qt::Key_Return);
             QTest::keyClick(results.dialog->control(1117), Qt::Key_Escape);
         });
-        QCOMPARE(window::runDialog(168, nullptr, results), 20);
+        QCOMPARE(window::runDialog(168, nullptr, {}, results), 20);
         QVERIFY2(results.commands.size() == 1, qPrintable(commandIds(results.commands)));
     }
 
@@ -389,9 +388,8 @@ private slots:
 
     // A dialog's window names the program, in every language.
     void dialogsCarryTheProductName() {
-        window::state().productName = "Tunescout";
         for (int id : {117, 118, 166, 168}) {
-            auto dialog = window::TemplateDialog::create(id, nullptr);
+            auto dialog = window::TemplateDialog::create(id, nullptr, {"Tunescout", QRect(), nullptr});
             QCOMPARE(dialog->windowTitle(), QString("Tunescout"));
             QCOMPARE(dialog->accessibleName(), QString("Tunescout"));
         }
@@ -407,7 +405,7 @@ private slots:
             ownerBlocked = QApplication::activeModalWidget() == procedure.dialog;
             procedure.dialog->end(5);
         });
-        QCOMPARE(window::runDialog(168, &owner, procedure), 5);
+        QCOMPARE(window::runDialog(168, &owner, {}, procedure), 5);
         QVERIFY(ownerBlocked);
 
         Recorder free;
@@ -415,7 +413,7 @@ private slots:
             ownerBlocked = QApplication::activeModalWidget() != nullptr;
             free.dialog->end(6);
         });
-        QCOMPARE(window::runDialog(166, nullptr, free), 6);
+        QCOMPARE(window::runDialog(166, nullptr, {}, free), 6);
         QVERIFY(!ownerBlocked);
     }
 
@@ -484,10 +482,12 @@ private slots:
 
     void textTableSlotsHoldNinetyNineCharacters() {
         window::TextTable table;
-        table.loadDefaults();
+        table.addSlots(std::array{113, 125}, false);
+        table.addSlots(std::array{116, 123}, true);
         QCOMPARE(table.text(113), QString("Tunescout"));
         QCOMPARE(table.text(123), QString("Use CF Card ?"));
-        QVERIFY(!table.text(window::kOnlineHelpLeadInText).isEmpty());
+        QVERIFY(!table.text(125).isEmpty());
+        QVERIFY(table.catalogueMaySet(116) && !table.catalogueMaySet(113) && !table.catalogueMaySet(120));
         QVERIFY(table.setText(116, QString(150, 'x')));
         QCOMPARE(table.text(116).size(), 99);
         QVERIFY(!table.setText(120, "x"));

@@ -1,23 +1,24 @@
 #include "message_catcher.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 
 namespace testsupport {
 
-MessageCatcher::MessageCatcher() {
-    connect(&poll_, &QTimer::timeout, this, &MessageCatcher::closeShownBoxes);
-    poll_.start(5);
-}
+MessageCatcher::MessageCatcher() { QApplication::instance()->installEventFilter(this); }
 
-void MessageCatcher::closeShownBoxes() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box || !box->isVisible() || box->objectName() != "messagebox")
-            continue;
+MessageCatcher::~MessageCatcher() { QApplication::instance()->removeEventFilter(this); }
+
+bool MessageCatcher::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = event->type() == QEvent::Show ? qobject_cast<QMessageBox*>(watched) : nullptr;
+    if (box && box->objectName() == "messagebox") {
         messages.push_back({box->text(), box->windowTitle(), box->parentWidget()});
-        box->done(QMessageBox::Ok);
+        QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
     }
+    return false;
 }
 
 }  // namespace testsupport

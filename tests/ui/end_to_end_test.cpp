@@ -80,8 +80,7 @@ private Q_SLOTS:
         setenv("TUNESCOUT_ARCHIVE_URL", web.base().c_str(), 1);
         setenv("TUNESCOUT_OPENVERSE_URL", web.base().c_str(), 1);
         WorkerFolder workers;
-        window::state().moduleFolder = QString::fromStdString(workers.path());
-        shell::Supervisor supervisor;
+        shell::Supervisor supervisor(QString::fromStdString(workers.path()));
 
         fx.driveSearchDialog(
             supervisor,
@@ -145,8 +144,7 @@ private Q_SLOTS:
             setenv(service, web.base().c_str(), 1);
         int queryId = fx.saveQuery("blue moon", 1, store::kFull);
         WorkerFolder workers;
-        window::state().moduleFolder = QString::fromStdString(workers.path());
-        shell::Supervisor supervisor;
+        shell::Supervisor supervisor(QString::fromStdString(workers.path()));
         supervisor.start(0);
         QTRY_COMPARE_WITH_TIMEOUT(fx.sql("SELECT COUNT(*) FROM Music WHERE Full = 2;"), std::string("2"),
                                   kWorkerTimeoutMs);

@@ -6,6 +6,7 @@
 
 #include "ui/control_ids.h"
 #include "ui/located_music.h"
+#include "ui/results_dialog.h"
 #include "ui/text_wrap.h"
 #include "ui/ui_state.h"
 
@@ -158,7 +159,7 @@ private Q_SLOTS:
         owner.show();
         fx->driveResultsDialog(
             [&](TemplateDialog& d) {
-                QCOMPARE(window::openDialog(window::kResultsDialog), &d);
+                QCOMPARE(window::findOpenDialog(ui::kResultsDialog), &d);
                 QCOMPARE(QApplication::activeModalWidget(), &d);
                 QCOMPARE(d.listCurrent(kLocatedList), 0);
                 QCOMPARE(fx->state().results.selectedPosition, 0);

@@ -4,6 +4,7 @@
 #include "ui_fixture.h"
 
 #include "ui/control_ids.h"
+#include "ui/text_ids.h"
 #include "ui/ui_state.h"
 
 #include "store/store.h"
@@ -92,7 +93,7 @@ private Q_SLOTS:
         int first = fx->saveQuery("first", 2, 3, 50, 9);
         fx->saveQuery("second");
         fx->driveSearchDialog([&](TemplateDialog& d) {
-            QCOMPARE(window::openDialog(window::kSearchDialog), &d);
+            QCOMPARE(window::findOpenDialog(ui::kSearchDialog), &d);
             QVERIFY2(!QApplication::activeModalWidget(), "the main window stays usable");
             QCOMPARE(d.listCurrent(kSavedQueries), 0);
             QCOMPARE(fx->state().currentQuery, first);
@@ -360,7 +361,7 @@ private Q_SLOTS:
             click(d, kFullRadio);
             click(d, kSearchButton);
             QTRY_COMPARE(catcher.messages.size(), size_t(1));
-            QCOMPARE(catcher.messages[0].text, window::state().texts.text(window::kSaveFailedText));
+            QCOMPARE(catcher.messages[0].text, fx->language().texts.text(ui::kSaveFailedText));
             QVERIFY(catcher.messages[0].text.startsWith("The search could not be saved"));
             QCOMPARE(catcher.messages[0].caption, QString("Error"));
             QCOMPARE(d.controlText(kEntryBox), QString("Blue Moon"));
@@ -462,11 +463,11 @@ private Q_SLOTS:
 
     void withoutItsMenuTheDialogOpensEmpty() {
         fx->saveQuery("blue moon");
-        window::state().currentMenuId = 999;
+        fx->language().menuId = 999;
         fx->driveSearchDialog([](TemplateDialog& d) {
             QCOMPARE(d.listCount(kSavedQueries), 0);
             QCOMPARE(d.controlText(kMaxResultsBox), QString());
-            QVERIFY(!window::openDialog(window::kSearchDialog));
+            QVERIFY(!window::findOpenDialog(ui::kSearchDialog));
             QTest::keyClick(&d, Qt::Key_Escape);
             QVERIFY(d.hasEnded());
         });
@@ -489,7 +490,7 @@ private Q_SLOTS:
         MainWindow main;
         main.show();
         main.showMinimized();
-        window::state().mainWindow = &main;
+        fx->setMainWindow(&main);
         int endCode = 0;
         bool minimized = false, hidden = false;
         fx->driveSearchDialog([&](TemplateDialog& d) {
@@ -507,7 +508,7 @@ private Q_SLOTS:
             else
                 d.close();
         });
-        window::state().mainWindow = nullptr;
+        fx->setMainWindow(nullptr);
         QCOMPARE(endCode, code);
         QCOMPARE(minimized, mainWindowToFront);
         QCOMPARE(hidden, !mainWindowToFront);

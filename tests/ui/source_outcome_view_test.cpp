@@ -160,7 +160,7 @@ private Q_SLOTS:
         fx->driveSearchDialog([&](TemplateDialog& d) {
             QCOMPARE(outcomeText(d), QString("Archive 2"));
             QCOMPARE(store::ExecuteStatement("DROP TABLE SourceOutcome;"), 0);
-            QCOMPARE(ui::sourceOutcomeLine(blue, window::state().texts), std::nullopt);
+            QCOMPARE(ui::sourceOutcomeLine(blue, fx->language().texts), std::nullopt);
             fx->addItem(blue, "a");
             // The next refresh has run once the list shows the new item.
             QTRY_COMPARE(d.listText(kSavedQueries, 0), QString("All   (1) : blue moon"));
@@ -196,7 +196,7 @@ private Q_SLOTS:
             std::string german = fileText(TUNESCOUT_CATALOGUE_DIR "/Tunescout.emn.deu");
             QVERIFY(!german.empty());
             fx->useCatalogue(german);
-            QVERIFY(i18n::applyCatalogue());
+            QVERIFY(i18n::applyCatalogue(fx->language()));
             QTRY_COMPARE(outcomeText(d),
                          "Openverse 3" + kDot + "Archiv: pausiert" + kDot + "Videoseite: keine Antwort");
         });

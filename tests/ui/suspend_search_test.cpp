@@ -35,12 +35,11 @@ private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void init() {
         fx = std::make_unique<uitest::UiFixture>();
-        window::state().moduleFolder = STANDIN_FOLDER;
     }
     void cleanup() { fx.reset(); }
 
     void checkingEndsBothWorkersAndUncheckingLetsTheTickRestartThem() {
-        shell::Supervisor supervisor;
+        shell::Supervisor supervisor(STANDIN_FOLDER);
         supervisor.start(0);
         QTRY_VERIFY(runs(supervisor.queryWorker()) && runs(supervisor.getWorker()));
         pid_t query = supervisor.queryWorker()->pid();
@@ -72,10 +71,10 @@ private Q_SLOTS:
     // Opening with searching suspended shows the check mark and ends workers
     // started meanwhile.
     void openingWhileSuspendedEndsTheWorkers() {
-        shell::Supervisor supervisor;
+        shell::Supervisor supervisor(STANDIN_FOLDER);
         supervisor.suspendSearch(true);
-        QVERIFY(shell::ensureWorkerRunning(shell::kQueryWorker, supervisor.queryWorker()));
-        QVERIFY(shell::ensureWorkerRunning(shell::kGetWorker, supervisor.getWorker()));
+        QVERIFY(shell::ensureWorkerRunning(STANDIN_FOLDER, shell::kQueryWorker, supervisor.queryWorker()));
+        QVERIFY(shell::ensureWorkerRunning(STANDIN_FOLDER, shell::kGetWorker, supervisor.getWorker()));
         pid_t query = supervisor.queryWorker()->pid();
         fx->driveSearchDialog(supervisor, [&](TemplateDialog& d) {
             QVERIFY(d.isChecked(kSuspendBox));

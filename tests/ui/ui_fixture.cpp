@@ -7,7 +7,9 @@
 #include "ui/search_dialog.h"
 #include "ui/ui_state.h"
 
-#include "i18n/language_state.h"
+#include "i18n/text_ids.h"
+#include "ui/text_ids.h"
+
 #include "platform/device_fs.h"
 #include "platform/settings.h"
 #include "store/store.h"
@@ -81,9 +83,17 @@ void driveDialog(int resourceId, const std::function<void()>& run,
     QVERIFY2(stepsRan, "the dialog never showed");
 }
 
+// The texts the dialogs use, in English.
+window::TextTable dialogTexts() {
+    window::TextTable texts;
+    i18n::addTextSlots(texts);
+    ui::addTextSlots(texts);
+    return texts;
+}
+
 }  // namespace
 
-UiFixture::UiFixture(double timeScale) {
+UiFixture::UiFixture(double timeScale) : language_{dialogTexts()}, state_(language_.texts) {
     store::ResetStorageState();
     device_ = std::make_unique<testsupport::TempDevice>();
     platform::Settings settings = platform::settings();
@@ -91,16 +101,11 @@ UiFixture::UiFixture(double timeScale) {
     platform::setSettings(settings);
     store::PrepareStore(1);
     dataFolder_ = store::GetDataFolder();
-    window::WindowState& shell = window::state();
-    shell.currentMenuId = window::kEnglishMenu;
-    shell.texts.loadDefaults();
-    i18n::languageState() = {};
     window::setOpener(std::make_unique<Recorder>(opened_));
 }
 
 UiFixture::~UiFixture() {
     window::setOpener(nullptr);
-    i18n::languageState() = {};
     store::ResetStorageState();
     device_.reset();
 }
@@ -129,8 +134,10 @@ std::string UiFixture::databaseHostPath() const { return platform::hostPath(data
 void UiFixture::useCatalogue(const std::string& lines) {
     std::string path = dataFolder_ + "\\Tunescout.emn.test";
     std::ofstream(platform::hostPath(path), std::ios::binary) << lines;
-    i18n::languageState().cataloguePath = path;
+    language_.cataloguePath = path;
 }
+
+window::DialogFrame UiFixture::frame() const { return {"Tunescout", QRect(), mainWindow_}; }
 
 std::string UiFixture::copyHostPath(int id, int kind) const {
     const Item& item = items_.at(id);
@@ -165,13 +172,15 @@ void UiFixture::driveSearchDialog(const std::function<void(window::TemplateDialo
 void UiFixture::driveSearchDialog(ui::SearchSuspension& suspension,
                                   const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs) {
     driveDialog(
-        window::kSearchDialog, [this, &suspension] { ui::runSearchDialog(state_, suspension); }, steps, timeoutMs);
+        ui::kSearchDialog, [this, &suspension] { ui::runSearchDialog(state_, suspension, language_, frame()); }, steps,
+        timeoutMs);
 }
 
 void UiFixture::driveResultsDialog(const std::function<void(window::TemplateDialog&)>& steps, QWidget* owner,
                                    int timeoutMs) {
     driveDialog(
-        window::kResultsDialog, [this, owner] { ui::runResultsDialog(owner, state_); }, steps, timeoutMs);
+        ui::kResultsDialog, [this, owner] { ui::runResultsDialog(owner, state_, language_, frame()); }, steps,
+        timeoutMs);
 }
 
 void click(window::TemplateDialog& dialog, int id) {

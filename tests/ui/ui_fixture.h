@@ -1,14 +1,16 @@
 #pragma once
 // What the dialog tests share: a temporary device with a prepared store, the
-// dialogs' state at its start values (as the main window would hand it in), a recorder in place of the
-// desktop's opener, and a driver that runs a modal dialog and always ends it.
+// dialogs' state at its start values and the language of a new start (as the
+// main window would hand them in), a recorder in place of the desktop's
+// opener, and a driver that runs a modal dialog and always ends it.
 
 #include "message_catcher.h"
 #include "temp_device.h"
+#include "i18n/language_state.h"
 #include "ui/search_dialog.h"
 #include "ui/ui_state.h"
+#include "window/process_wide.h"
 #include "window/template_dialog.h"
-#include "window/window_state.h"
 
 #include <QStringList>
 
@@ -58,6 +60,12 @@ public:
 
     // The dialogs' state of this run, as the main window owns it.
     ui::UiState& state() { return state_; }
+    // The language the dialogs are handed: English, no catalogue, the English menu.
+    i18n::LanguageState& language() { return language_; }
+    // The dialogs come back to main as they close; none by default.
+    void setMainWindow(window::MainWindowBase* main) { mainWindow_ = main; }
+    // What each dialog is made with: the product's name, the start size, the main window.
+    window::DialogFrame frame() const;
 
     // Run the dialog as the main window does, with this fixture's state, and
     // once it shows hand it to steps. The dialog is ended when the steps
@@ -80,7 +88,9 @@ private:
     std::string dataFolder_;
     OpenedFiles opened_;
     std::map<int, Item> items_;
+    i18n::LanguageState language_;
     ui::UiState state_;
+    QPointer<window::MainWindowBase> mainWindow_;
 };
 
 using testsupport::MessageCatcher;

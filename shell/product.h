@@ -3,7 +3,7 @@
 // set at build time (CMake cache variables TUNESCOUT_MAKER_NAME,
 // TUNESCOUT_CONTACT_ADDRESS, TUNESCOUT_WEB_ADDRESS).
 
-namespace window {
+namespace shell {
 
 extern const char* const kMakerName;
 extern const char* const kContactAddress;
@@ -11,4 +11,4 @@ extern const char* const kWebAddress;
 // Follows the web address to give the online help page.
 constexpr const char* kOnlineHelpPath = "/help/Tunescout/index.html";
 
-}  // namespace window
+}  // namespace shell

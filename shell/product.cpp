@@ -1,9 +1,9 @@
-#include "window/product.h"
+#include "shell/product.h"
 
-namespace window {
+namespace shell {
 
 const char* const kMakerName = TUNESCOUT_MAKER_NAME;
 const char* const kContactAddress = TUNESCOUT_CONTACT_ADDRESS;
 const char* const kWebAddress = TUNESCOUT_WEB_ADDRESS;
 
-}  // namespace window
+}  // namespace shell
