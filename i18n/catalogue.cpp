@@ -90,7 +90,7 @@ public:
                 if (w.dialog)
                     w.dialog->setControlText(id, text);
                 else
-                    window::setControlText(mainControls_.at(id), text);
+                    window::setWidgetText(mainControls_.at(id), text);
             }
         for (const auto& [id, text] : menuTexts_)
             if (QAction* entry = window::findMenuCommand(menu_, id))

@@ -5,7 +5,11 @@
 #include "i18n/languages.h"
 
 #include "window/code_page.h"
-#include "window/template_dialog.h"
+#include "window/user_actions.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QtDebug>
 
 #include <optional>
 #include <string>
@@ -17,58 +21,60 @@ namespace {
 constexpr int kLanguageList = 20001;
 constexpr int kSelectButton = 40009;
 constexpr int kOkButton = 20017;
-constexpr int kCloseCommand = 20015;
-
-// Looks for the catalogue of every selected language, in displayed order;
-// only the first selected one may become current.
-void selectLanguages(LanguageState& language, window::TemplateDialog& dialog) {
-    std::vector<int> rows = dialog.listSelected(kLanguageList);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        std::string name = window::narrowCopy(dialog.listText(kLanguageList, rows[i]));
-        if (std::optional<std::string_view> code = languageCode(name))
-            locateCatalogue(language, &dialog, std::string(*code), i == 0);
-    }
-}
-
-class LanguageDialog : public window::DialogProcedure {
-public:
-    explicit LanguageDialog(LanguageState& language) : language_(language) {}
-
-    void initDialog(window::TemplateDialog& dialog) override {
-        dialog.markOpen();
-        int position = 0;
-        for (const Language& language : languages())
-            dialog.listAdd(kLanguageList, window::fromDeviceCodePage(language.displayName), position++);
-        applyCatalogue(language_);
-    }
-
-    void command(window::TemplateDialog& dialog, int id, window::Notification) override {
-        switch (id) {
-            case window::kOkCommand:
-            case kOkButton:
-            case kCloseCommand:
-            case window::kCancelCommand:
-                dialog.hide();
-                dialog.end(id);
-                dialog.frontMainWindow();
-                break;
-            case kSelectButton:
-                selectLanguages(language_, dialog);
-                break;
-            default:
-                break;
-        }
-    }
-
-private:
-    LanguageState& language_;
-};
 
 }  // namespace
 
-int runLanguageDialog(LanguageState& language, QWidget* owner, const window::DialogFrame& frame) {
-    LanguageDialog procedure(language);
-    return window::runDialog(kLanguageDialog, owner, frame, procedure);
+LanguageDialog* LanguageDialog::open(LanguageState& language, QWidget* owner, const window::DialogFrame& frame) {
+    std::optional<window::DialogTemplate> t = window::loadDialogTemplate(kLanguageDialog);
+    if (!t) {
+        qWarning().noquote() << "dialog resource" << kLanguageDialog << "is missing";
+        return nullptr;
+    }
+    auto* dialog = new LanguageDialog(std::move(*t), owner, frame, language);
+    if (!dialog->isComplete()) {
+        qWarning().noquote() << "dialog resource" << kLanguageDialog << "lacks a control of the language dialog";
+        delete dialog;
+        return nullptr;
+    }
+    dialog->setUp();
+    dialog->show();
+    return dialog;
+}
+
+LanguageDialog::LanguageDialog(window::DialogTemplate t, QWidget* owner, const window::DialogFrame& frame,
+                               LanguageState& language)
+    : TemplateDialog(std::move(t), owner, frame),
+      language_(language),
+      languageList_(find<QListWidget>(kLanguageList)),
+      selectButton_(find<QPushButton>(kSelectButton)),
+      okButton_(find<QPushButton>(kOkButton)) {}
+
+// The opening steps: the user's actions reach the dialog, the list holds every
+// language, and the current catalogue covers the dialog's texts too.
+void LanguageDialog::setUp() {
+    using window::UserActions;
+    connect(UserActions::of(selectButton_), &UserActions::clicked, this, &LanguageDialog::selectLanguages);
+    connect(UserActions::of(okButton_), &UserActions::clicked, this, [this] { closeWith(kOkButton); });
+    markOpen();
+    int position = 0;
+    for (const Language& entry : languages())
+        window::addLine(languageList_, window::fromDeviceCodePage(entry.displayName), position++);
+    applyCatalogue(language_);
+}
+
+void LanguageDialog::accept() { closeWith(window::kOkCommand); }
+
+void LanguageDialog::reject() { closeWith(window::kCancelCommand); }
+
+// Looks for the catalogue of every selected language, in displayed order;
+// only the first selected one may become current.
+void LanguageDialog::selectLanguages() {
+    std::vector<int> rows = window::selectedLines(languageList_);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::string name = window::narrowCopy(window::lineText(languageList_, rows[i]));
+        if (std::optional<std::string_view> code = languageCode(name))
+            locateCatalogue(language_, this, std::string(*code), i == 0);
+    }
 }
 
 }  // namespace i18n

@@ -1,11 +1,10 @@
 #pragma once
 // The language dialog: the user chooses the interface language.
 
-class QWidget;
+#include "window/template_dialog.h"
 
-namespace window {
-struct DialogFrame;
-}
+class QListWidget;
+class QPushButton;
 
 namespace i18n {
 
@@ -14,7 +13,28 @@ struct LanguageState;
 // The dialog's template.
 constexpr int kLanguageDialog = 118;
 
-// Runs dialog 118 until it ends; returns the command that ended it.
-int runLanguageDialog(LanguageState& language, QWidget* owner, const window::DialogFrame& frame);
+class LanguageDialog : public window::TemplateDialog {
+    Q_OBJECT
+public:
+    // Opens the dialog over owner, which it blocks meanwhile, and returns at
+    // once: the languages chosen in it become language's. nullptr (with a
+    // warning line) when its template is missing or lacks a control the dialog uses.
+    static LanguageDialog* open(LanguageState& language, QWidget* owner, const window::DialogFrame& frame);
+
+    // The shell's OK (1) and Cancel (2) close the dialog as its "Ok" does.
+    void accept() override;
+    void reject() override;
+
+private:
+    LanguageDialog(window::DialogTemplate t, QWidget* owner, const window::DialogFrame& frame,
+                   LanguageState& language);
+    void setUp();
+    void selectLanguages();
+
+    LanguageState& language_;
+    QListWidget* languageList_;
+    QPushButton* selectButton_;
+    QPushButton* okButton_;
+};
 
 }  // namespace i18n

@@ -3,52 +3,51 @@
 #include "shell/product.h"
 
 #include "i18n/catalogue.h"
-#include "window/template_dialog.h"
+#include "window/user_actions.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QtDebug>
 
 namespace shell {
 
-using window::DialogProcedure;
-using window::kCancelCommand;
-using window::kOkCommand;
-using window::Notification;
-using window::runDialog;
-using window::TemplateDialog;
-namespace {
-
-bool isClosingCommand(int id) {
-    return id == kOkCommand || id == kCancelCommand || id == kAboutCloseButton || id == kAboutOkCommand;
+AboutDialog* AboutDialog::open(QWidget* owner, i18n::LanguageState& language, const window::DialogFrame& frame) {
+    std::optional<window::DialogTemplate> t = window::loadDialogTemplate(kAboutDialog);
+    if (!t) {
+        qWarning().noquote() << "dialog resource" << kAboutDialog << "is missing";
+        return nullptr;
+    }
+    auto* dialog = new AboutDialog(std::move(*t), owner, frame);
+    if (!dialog->isComplete()) {
+        qWarning().noquote() << "dialog resource" << kAboutDialog << "lacks a control of the About dialog";
+        delete dialog;
+        return nullptr;
+    }
+    dialog->setUp(language);
+    dialog->show();
+    return dialog;
 }
 
-class AboutProcedure : public DialogProcedure {
-public:
-    explicit AboutProcedure(i18n::LanguageState& language) : language_(language) {}
+AboutDialog::AboutDialog(window::DialogTemplate t, QWidget* owner, const window::DialogFrame& frame)
+    : TemplateDialog(std::move(t), owner, frame),
+      makerName_(find<QLabel>(kAboutMakerName)),
+      contactAddress_(find<QLabel>(kAboutContactAddress)),
+      webAddress_(find<QLabel>(kAboutWebAddress)),
+      closeButton_(find<QPushButton>(kAboutCloseButton)) {}
 
-    void initDialog(TemplateDialog& dialog) override {
-        dialog.markOpen();
-        dialog.setControlText(kAboutWebAddress, QString::fromUtf8(kWebAddress));
-        dialog.setControlText(kAboutContactAddress, QString::fromUtf8(kContactAddress));
-        dialog.setControlText(kAboutMakerName, QString::fromUtf8(kMakerName));
-        // A current catalogue translates the dialog's labels.
-        i18n::applyCatalogue(language_);
-    }
-
-    void command(TemplateDialog& dialog, int id, Notification) override {
-        if (!isClosingCommand(id))
-            return;
-        dialog.hide();
-        dialog.end(id);
-        dialog.frontMainWindow();
-    }
-
-private:
-    i18n::LanguageState& language_;
-};
-
-}  // namespace
-
-int runAboutDialog(QWidget* owner, i18n::LanguageState& language, const window::DialogFrame& frame) {
-    AboutProcedure procedure(language);
-    return runDialog(kAboutDialog, owner, frame, procedure);
+void AboutDialog::setUp(i18n::LanguageState& language) {
+    using window::UserActions;
+    connect(UserActions::of(closeButton_), &UserActions::clicked, this, [this] { closeWith(kAboutCloseButton); });
+    markOpen();
+    setText(webAddress_, QString::fromUtf8(kWebAddress));
+    setText(contactAddress_, QString::fromUtf8(kContactAddress));
+    setText(makerName_, QString::fromUtf8(kMakerName));
+    // A current catalogue translates the dialog's labels.
+    i18n::applyCatalogue(language);
 }
+
+void AboutDialog::accept() { closeWith(window::kOkCommand); }
+
+void AboutDialog::reject() { closeWith(window::kCancelCommand); }
 
 }  // namespace shell

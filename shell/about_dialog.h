@@ -2,13 +2,13 @@
 // The About dialog (resource 117): what the program is, its version and who
 // makes it.
 
-class QWidget;
+#include "window/template_dialog.h"
+
+class QLabel;
+class QPushButton;
 
 namespace i18n {
 struct LanguageState;
-}
-namespace window {
-struct DialogFrame;
 }
 
 namespace shell {
@@ -25,7 +25,26 @@ constexpr int kAboutCloseButton = 20015;
 // language dialog's "Ok" has this id).
 constexpr int kAboutOkCommand = 20017;
 
-// Runs the About dialog over owner until one of its closing commands; returns that command.
-int runAboutDialog(QWidget* owner, i18n::LanguageState& language, const window::DialogFrame& frame);
+class AboutDialog : public window::TemplateDialog {
+    Q_OBJECT
+public:
+    // Opens the dialog over owner, which it blocks meanwhile, and returns at
+    // once; it ends with the closing command that closed it. nullptr (with a
+    // warning line) when its template is missing or lacks a control the dialog uses.
+    static AboutDialog* open(QWidget* owner, i18n::LanguageState& language, const window::DialogFrame& frame);
+
+    // The shell's OK (1) and Cancel (2) close the dialog as "Close" does.
+    void accept() override;
+    void reject() override;
+
+private:
+    AboutDialog(window::DialogTemplate t, QWidget* owner, const window::DialogFrame& frame);
+    void setUp(i18n::LanguageState& language);
+
+    QLabel* makerName_;
+    QLabel* contactAddress_;
+    QLabel* webAddress_;
+    QPushButton* closeButton_;
+};
 
 }  // namespace shell

@@ -68,7 +68,7 @@ int uiFontPixels() { return QFontInfo(QApplication::font()).pixelSize(); }
 // A dialog that is open already comes to the front instead of a second copy:
 // a second copy would hide the first from Exit and from a language switch.
 bool raiseOpenDialog(TemplateDialog* dialog) {
-    if (!dialog || dialog->hasEnded())
+    if (!dialog)
         return false;
     dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
     dialog->show();
@@ -132,19 +132,16 @@ void MainWindow::notificationIconActivated(QSystemTrayIcon::ActivationReason rea
         front();
 }
 
+// Every dialog opens without a loop of its own: the command returns at once.
 void MainWindow::menuCommand(int commandId) {
     switch (commandId) {
     case kSearchCommand:
-        if (raiseOpenDialog(window::findOpenDialog(ui::kSearchDialog)))
-            break;
-        ui::runSearchDialog(dialogState_, supervisor_, language_, dialogFrame());
-        front();
+        if (!raiseOpenDialog(window::findOpenDialog<ui::SearchDialog>()))
+            comeBackWhenEnded(ui::SearchDialog::open(dialogState_, supervisor_, language_, dialogFrame()));
         break;
     case kResultsCommand:
-        if (raiseOpenDialog(window::findOpenDialog(ui::kResultsDialog)))
-            break;
-        ui::runResultsDialog(this, dialogState_, language_, dialogFrame());
-        front();
+        if (!raiseOpenDialog(window::findOpenDialog<ui::ResultsDialog>()))
+            comeBackWhenEnded(ui::ResultsDialog::open(this, dialogState_, language_, dialogFrame()));
         break;
     case kHelpCommand:
         i18n::openLocalHelp(language_, this);
@@ -155,12 +152,12 @@ void MainWindow::menuCommand(int commandId) {
         front();
         break;
     case kLanguageCommand:
-        if (!raiseOpenDialog(window::findOpenDialog(i18n::kLanguageDialog)))
-            i18n::runLanguageDialog(language_, this, dialogFrame());
+        if (!raiseOpenDialog(window::findOpenDialog<i18n::LanguageDialog>()))
+            i18n::LanguageDialog::open(language_, this, dialogFrame());
         break;
     case kAboutCommand:
-        if (!raiseOpenDialog(window::findOpenDialog(kAboutDialog)))
-            runAboutDialog(this, language_, dialogFrame());
+        if (!raiseOpenDialog(window::findOpenDialog<AboutDialog>()))
+            AboutDialog::open(this, language_, dialogFrame());
         break;
     case kHideCommand:
         front();
@@ -175,10 +172,16 @@ void MainWindow::menuCommand(int commandId) {
     }
 }
 
+// The search and results dialogs bring this window to the front however they end.
+void MainWindow::comeBackWhenEnded(window::TemplateDialog* dialog) {
+    if (dialog)
+        connect(dialog, &window::TemplateDialog::ended, this, &MainWindow::front);
+}
+
 void MainWindow::endOpenDialogs() {
     for (window::TemplateDialog* dialog : window::openDialogs()) {
         dialog->hide();
-        dialog->end(0);
+        dialog->done(0);
     }
 }
 

@@ -48,7 +48,7 @@ public:
     window::DialogFrame dialogFrame();
 
     // What ends the program once the window is destroyed, with exit code 0.
-    // By default QCoreApplication::exit, which also ends every open dialog's loop.
+    // By default QCoreApplication::exit.
     void setEndOfProgram(std::function<void(int exitCode)> end) { endOfProgram_ = std::move(end); }
 
     // The notification icon was used: a left click brings the window to the front.
@@ -64,6 +64,7 @@ protected:
 private:
     MainWindow(i18n::LanguageState& language, std::string backgroundBitmapPath, QString moduleFolder);
     void addNotificationIcon();
+    void comeBackWhenEnded(window::TemplateDialog* dialog);
     void endOpenDialogs();
     // The destroy handling: the icon goes, both workers end, the program ends.
     void destroyWindow();

@@ -1,14 +1,12 @@
 #include "ui/dialog_steps.h"
 
-#include "ui/control_ids.h"
-
+#include "window/control_values.h"
 #include "window/menu_bar.h"
 #include "window/template_dialog.h"
 
 #include <QApplication>
 #include <QMenuBar>
-
-#include <algorithm>
+#include <QRadioButton>
 
 namespace ui {
 
@@ -20,35 +18,27 @@ bool installMenuBar(window::TemplateDialog& dialog, int menuId) {
     return true;
 }
 
-bool isChoice(RadioChoices choices, int id) {
-    return std::any_of(choices.begin(), choices.end(), [id](const auto& choice) { return choice.first == id; });
+void showChoice(RadioChoices choices, int value) {
+    for (const auto& [button, choiceValue] : choices)
+        window::setCheckedQuietly(button, choiceValue == value);
 }
 
-void showChoice(window::TemplateDialog& dialog, RadioChoices choices, int value) {
-    for (const auto& [id, choiceValue] : choices)
-        dialog.setChecked(id, choiceValue == value);
-}
-
-std::optional<int> checkedChoice(const window::TemplateDialog& dialog, RadioChoices choices) {
-    for (const auto& [id, value] : choices)
-        if (dialog.isChecked(id))
+std::optional<int> checkedChoice(RadioChoices choices) {
+    for (const auto& [button, value] : choices)
+        if (button->isChecked())
             return value;
     return std::nullopt;
 }
 
-bool closeOnCommand(window::TemplateDialog& dialog, int command) {
-    if (command == window::kOkCommand || command == kCloseButton) {
-        dialog.showMinimized();
-        dialog.end(command);
-        dialog.frontMainWindow();
-        return true;
-    }
-    if (command == window::kCancelCommand) {
-        dialog.hide();
-        dialog.end(1);
-        return true;
-    }
-    return false;
+void closeToMainWindow(window::TemplateDialog& dialog, int command) {
+    dialog.showMinimized();
+    dialog.done(command);
+    dialog.frontMainWindow();
+}
+
+void cancel(window::TemplateDialog& dialog) {
+    dialog.hide();
+    dialog.done(1);
 }
 
 WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

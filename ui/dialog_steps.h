@@ -2,11 +2,11 @@
 // Steps the search and results dialogs share: their menu bar, their choices of
 // radio buttons, closing, and the wait cursor of a refresh.
 
-#include <QString>
-
 #include <optional>
 #include <span>
 #include <utility>
+
+class QRadioButton;
 
 namespace window {
 class TemplateDialog;
@@ -19,22 +19,20 @@ namespace ui {
 // resource is missing.
 bool installMenuBar(window::TemplateDialog& dialog, int menuId);
 
-// A group of radio buttons: each button's id and the value it stands for, in
-// the order they are looked at.
-using RadioChoices = std::span<const std::pair<int, int>>;
+// A group of radio buttons: each button and the value it stands for, in the
+// order they are looked at.
+using RadioChoices = std::span<const std::pair<QRadioButton*, int>>;
 
-// True when id is one of the group's buttons.
-bool isChoice(RadioChoices choices, int id);
 // Checks the button that stands for value and clears the others.
-void showChoice(window::TemplateDialog& dialog, RadioChoices choices, int value);
+void showChoice(RadioChoices choices, int value);
 // The value of the first checked button; nullopt when none is checked.
-std::optional<int> checkedChoice(const window::TemplateDialog& dialog, RadioChoices choices);
+std::optional<int> checkedChoice(RadioChoices choices);
 
-// Handles the closing commands; false for any other command.
-// OK and Close minimize the dialog, end it with the command and bring the main
-// window to the front; Cancel (Escape, the window's close button) hides it
-// and ends it with 1.
-bool closeOnCommand(window::TemplateDialog& dialog, int command);
+// OK and Close: the dialog is minimized, ends with the command and brings the
+// main window to the front.
+void closeToMainWindow(window::TemplateDialog& dialog, int command);
+// Cancel (Escape, the window's close button): the dialog hides and ends with 1.
+void cancel(window::TemplateDialog& dialog);
 
 // The wait cursor while a list is rebuilt.
 class WaitCursor {

@@ -14,7 +14,16 @@
 #include "store/music_records.h"
 #include "store/query_records.h"
 #include "window/message_box.h"
-#include "window/template_dialog.h"
+#include "window/user_actions.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtDebug>
 
 #include <algorithm>
 #include <array>
@@ -27,18 +36,12 @@ namespace {
 
 using namespace search_controls;
 
-constexpr int kRefreshTimer = 1326;
 constexpr int kFirstRefreshMs = 1000;
 constexpr int kRefreshMs = 10000;
 constexpr size_t kSearchWordsLimit = 1023;
 constexpr int kSettingMin = 1;
 constexpr int kSettingMax = 1000;
 constexpr qint64 kNoSlot = -1;
-
-constexpr std::array<std::pair<int, int>, 3> kWordModes{
-    {{kAllWordsRadio, store::kAllWords}, {kAnyWordRadio, store::kAnyWord}, {kExactRadio, store::kExactPhrase}}};
-constexpr std::array<std::pair<int, int>, 3> kResolutions{
-    {{kLinksRadio, store::kLinks}, {kPreviewRadio, store::kPreview}, {kFullRadio, store::kFull}}};
 
 // A copy of one slot of the query list.
 store::QueryRecord querySlot(int slot) {
@@ -70,11 +73,6 @@ bool hasWords(const std::string& words) {
     return store::CleanText(words).find_first_not_of(" \t\r\n\v\f") != std::string::npos;
 }
 
-// A message over the dialog, its text and caption from the text table.
-void tell(window::TemplateDialog& dialog, const window::TextTable& texts, int text, int caption) {
-    window::showMessage(&dialog, texts.text(text), texts.text(caption));
-}
-
 // A number box's value as saved: its leading decimal number (0 when there is
 // none) brought into 1 to 1000.
 int settingFromText(const QString& text) {
@@ -84,196 +82,236 @@ int settingFromText(const QString& text) {
     return static_cast<int>(std::clamp<long long>(value, kSettingMin, kSettingMax));
 }
 
-class SearchDialog : public window::DialogProcedure {
-public:
-    SearchDialog(UiState& state, SearchSuspension& suspension, i18n::LanguageState& language)
-        : state_(state), suspension_(suspension), language_(language) {}
+}  // namespace
 
-    void initDialog(window::TemplateDialog& dialog) override {
-        if (!installMenuBar(dialog, language_.menuId))
-            return;
-        dialog.markOpen();
-        showSettings(dialog);
-        refreshSavedQueries(dialog, state_.search);
-        i18n::applyCatalogue(language_);
-        SearchSettings& s = state_.search;
-        // On the first opening the first search becomes the current query;
-        // the entry box stays as it is until the user selects a line.
-        if (dialog.listCount(kSavedQueries) > 1 && s.selectedPosition < 0) {
-            s.selectedPosition = 0;
-            s.selectedSlot = static_cast<int>(dialog.listData(kSavedQueries, 0));
-            state_.currentQuery = querySlot(s.selectedSlot).id;
-        }
-        if (s.selectedPosition >= 0)
-            dialog.listSetCurrent(kSavedQueries, s.selectedPosition);
-        showSelectedOutcome(dialog);
-        dialog.setChecked(kSuspendBox, suspension_.searchSuspended());
-        // Workers started since it was set end now.
-        suspension_.suspendSearch(suspension_.searchSuspended());
-        dialog.startDialogTimer(kRefreshTimer, kFirstRefreshMs);
+SearchDialog* SearchDialog::open(UiState& state, SearchSuspension& suspension, i18n::LanguageState& language,
+                                 const window::DialogFrame& frame) {
+    std::optional<window::DialogTemplate> t = window::loadDialogTemplate(kSearchDialog);
+    if (!t) {
+        qWarning().noquote() << "dialog resource" << kSearchDialog << "is missing";
+        return nullptr;
     }
-
-    void command(window::TemplateDialog& dialog, int id, window::Notification what) override {
-        if (closeOnCommand(dialog, id))
-            return;
-        switch (id) {
-        case kSavedQueries:
-            if (what == window::Notification::SelectionChanged) {
-                selectLine(dialog);
-                showSelectedOutcome(dialog);
-            }
-            break;
-        case kSearchButton:
-            search(dialog);
-            showSelectedOutcome(dialog);
-            break;
-        case kDeleteButton:
-            deleteSelected(dialog);
-            showSelectedOutcome(dialog);
-            break;
-        case kSuspendBox:
-            suspension_.suspendSearch(dialog.isChecked(kSuspendBox));
-            break;
-        default:
-            // A radio button has changed its own mark; the group's first marked button wins.
-            if (isChoice(kWordModes, id))
-                state_.search.wordMode = checkedChoice(dialog, kWordModes).value_or(state_.search.wordMode);
-            else if (isChoice(kResolutions, id))
-                state_.search.resolution = checkedChoice(dialog, kResolutions).value_or(state_.search.resolution);
-            break;
-        }
+    auto* dialog = new SearchDialog(std::move(*t), frame, state, suspension, language);
+    if (!dialog->isComplete()) {
+        qWarning().noquote() << "dialog resource" << kSearchDialog << "lacks a control of the search dialog";
+        delete dialog;
+        return nullptr;
     }
+    dialog->connectControls();
+    dialog->setUp();
+    dialog->show();
+    return dialog;
+}
 
-    void timer(window::TemplateDialog& dialog, int timerId) override {
-        if (timerId != kRefreshTimer)
-            return;
-        dialog.stopDialogTimer(kRefreshTimer);
-        refreshSavedQueries(dialog, state_.search);
-        showSelectedOutcome(dialog);
-        dialog.startDialogTimer(kRefreshTimer, kRefreshMs);
+SearchDialog::SearchDialog(window::DialogTemplate t, const window::DialogFrame& frame, UiState& state,
+                           SearchSuspension& suspension, i18n::LanguageState& language)
+    : TemplateDialog(std::move(t), nullptr, frame),
+      state_(state),
+      suspension_(suspension),
+      language_(language),
+      entryBox_(find<QLineEdit>(kEntryBox)),
+      maxResultsBox_(find<QLineEdit>(kMaxResultsBox)),
+      previewTimeBox_(find<QLineEdit>(kPreviewTimeBox)),
+      searchButton_(find<QPushButton>(kSearchButton)),
+      deleteButton_(find<QPushButton>(kDeleteButton)),
+      closeButton_(find<QPushButton>(kCloseButton)),
+      wordModes_{{{find<QRadioButton>(kAllWordsRadio), store::kAllWords},
+                  {find<QRadioButton>(kAnyWordRadio), store::kAnyWord},
+                  {find<QRadioButton>(kExactRadio), store::kExactPhrase}}},
+      resolutions_{{{find<QRadioButton>(kLinksRadio), store::kLinks},
+                    {find<QRadioButton>(kPreviewRadio), store::kPreview},
+                    {find<QRadioButton>(kFullRadio), store::kFull}}},
+      suspendBox_(find<QCheckBox>(kSuspendBox)),
+      savedQueries_(find<QListWidget>(kSavedQueries)),
+      sourceOutcomes_(find<QLabel>(kSourceOutcomes)),
+      refresh_(new QTimer(this)) {
+    refresh_->setSingleShot(true);
+}
+
+void SearchDialog::connectControls() {
+    using window::UserActions;
+    connect(UserActions::of(savedQueries_), &UserActions::selectionChanged, this, &SearchDialog::lineSelected);
+    connect(UserActions::of(searchButton_), &UserActions::clicked, this, &SearchDialog::search);
+    connect(UserActions::of(deleteButton_), &UserActions::clicked, this, &SearchDialog::deleteSelected);
+    connect(UserActions::of(closeButton_), &UserActions::clicked, this, [this] { closeToMainWindow(*this, kCloseButton); });
+    connect(UserActions::of(suspendBox_), &UserActions::clicked, this, &SearchDialog::suspendChosen);
+    for (const auto& [button, mode] : wordModes_)
+        connect(UserActions::of(button), &UserActions::clicked, this, &SearchDialog::wordModeChosen);
+    for (const auto& [button, resolution] : resolutions_)
+        connect(UserActions::of(button), &UserActions::clicked, this, &SearchDialog::resolutionChosen);
+    connect(refresh_, &QTimer::timeout, this, &SearchDialog::refreshTick);
+}
+
+void SearchDialog::setUp() {
+    if (!installMenuBar(*this, language_.menuId))
+        return;
+    markOpen();
+    showSettings();
+    refreshSavedQueries();
+    i18n::applyCatalogue(language_);
+    SearchSettings& s = state_.search;
+    // On the first opening the first search becomes the current query;
+    // the entry box stays as it is until the user selects a line.
+    if (window::lineCount(savedQueries_) > 1 && s.selectedPosition < 0) {
+        s.selectedPosition = 0;
+        s.selectedSlot = static_cast<int>(window::lineData(savedQueries_, 0));
+        state_.currentQuery = querySlot(s.selectedSlot).id;
     }
+    if (s.selectedPosition >= 0)
+        window::selectLine(savedQueries_, s.selectedPosition);
+    showSelectedOutcome();
+    window::setCheckedQuietly(suspendBox_, suspension_.searchSuspended());
+    // Workers started since it was set end now.
+    suspension_.suspendSearch(suspension_.searchSuspended());
+    refresh_->start(window::scaledInterval(kFirstRefreshMs));
+}
 
-private:
-    // The outcome line under the list follows the selected search.
-    void showSelectedOutcome(window::TemplateDialog& dialog) {
-        showSourceOutcomes(dialog, state_.currentQuery, language_.texts);
-    }
+void SearchDialog::accept() { closeToMainWindow(*this, window::kOkCommand); }
 
-    void showSettings(window::TemplateDialog& dialog) {
-        const SearchSettings& s = state_.search;
-        showChoice(dialog, kWordModes, s.wordMode);
-        showChoice(dialog, kResolutions, s.resolution);
-        dialog.setControlText(kMaxResultsBox, QString::number(s.maxResults));
-        dialog.setControlText(kPreviewTimeBox, QString::number(s.previewTime));
-    }
+void SearchDialog::reject() { cancel(*this); }
 
-    void selectLine(window::TemplateDialog& dialog) {
-        SearchSettings& s = state_.search;
-        int position = dialog.listCurrent(kSavedQueries);
-        if (position == s.selectedPosition)
-            return;
+// The list is rebuilt one second after the dialog opens and every ten seconds
+// after that, so the counts follow the query worker.
+void SearchDialog::refreshTick() {
+    refreshSavedQueries();
+    showSelectedOutcome();
+    refresh_->start(window::scaledInterval(kRefreshMs));
+}
+
+void SearchDialog::lineSelected() {
+    SearchSettings& s = state_.search;
+    int position = window::currentLine(savedQueries_);
+    if (position != s.selectedPosition) {
         s.selectedPosition = position;
-        qint64 slot = position < 0 ? kNoSlot : dialog.listData(kSavedQueries, position);
+        qint64 slot = position < 0 ? kNoSlot : window::lineData(savedQueries_, position);
         if (slot < 0 || slot >= store::kQueryListSize) {
             state_.currentQuery = -1;
             s.selectedSlot = -1;
-            return;
-        }
-        s.selectedSlot = static_cast<int>(slot);
-        store::QueryRecord record = querySlot(s.selectedSlot);
-        dialog.setControlText(kEntryBox, QString::fromStdString(record.text));
-        state_.currentQuery = record.id;
-        s.wordMode = record.queryType;
-        s.resolution = record.resolution;
-        s.maxResults = record.maxResults;
-        s.previewTime = record.previewTime;
-        showSettings(dialog);
-    }
-
-    // Reads a number box into its setting and shows the value it became.
-    void readSetting(window::TemplateDialog& dialog, int box, int& setting) {
-        setting = settingFromText(dialog.controlText(box));
-        dialog.setControlText(box, QString::number(setting));
-    }
-
-    void search(window::TemplateDialog& dialog) {
-        dialog.setControlEnabled(kSearchButton, false);
-        std::string words = searchWords(dialog.controlText(kEntryBox));
-        if (hasWords(words)) {
-            SearchSettings& s = state_.search;
-            readSetting(dialog, kMaxResultsBox, s.maxResults);
-            readSetting(dialog, kPreviewTimeBox, s.previewTime);
-            save(dialog, words);
-        }
-        dialog.setControlEnabled(kSearchButton, true);
-    }
-
-    // Saves the search with the dialog's settings. A new search beyond the
-    // list's 256 lines, or one the database does not take, is told in a
-    // message; the words stay in the entry box either way.
-    void save(window::TemplateDialog& dialog, const std::string& words) {
-        const SearchSettings& s = state_.search;
-        int id = -1, resolution = 0, maxResults = 0, previewTime = 0;
-        bool known = store::FindQuery(words, s.wordMode, id, resolution, maxResults, previewTime) == 1;
-        if (!known && store::CountQueries() >= store::kQueryListSize) {
-            tell(dialog, language_.texts, kTooManySearchesText, i18n::kInformationText);
-            return;
-        }
-        if (store::SaveQuery(words, s.wordMode, s.resolution, s.maxResults, s.previewTime, id) != 1) {
-            tell(dialog, language_.texts, kSaveFailedText, i18n::kErrorText);
-            return;
-        }
-        refreshSavedQueries(dialog, state_.search);
-        // With no current search, the saved one becomes current, so the
-        // results dialog shows what was just searched for.
-        if (state_.currentQuery < 0)
-            selectSearch(dialog, id);
-    }
-
-    // Selects the line of the search with that Id and makes it current.
-    void selectSearch(window::TemplateDialog& dialog, int id) {
-        for (int line = 0; line < dialog.listCount(kSavedQueries); ++line) {
-            qint64 slot = dialog.listData(kSavedQueries, line);
-            if (slot < 0 || querySlot(static_cast<int>(slot)).id != id)
-                continue;
-            SearchSettings& s = state_.search;
-            s.selectedPosition = line;
+        } else {
             s.selectedSlot = static_cast<int>(slot);
-            state_.currentQuery = id;
-            dialog.listSetCurrent(kSavedQueries, line);
-            return;
+            store::QueryRecord record = querySlot(s.selectedSlot);
+            setText(entryBox_, QString::fromStdString(record.text));
+            state_.currentQuery = record.id;
+            s.wordMode = record.queryType;
+            s.resolution = record.resolution;
+            s.maxResults = record.maxResults;
+            s.previewTime = record.previewTime;
+            showSettings();
         }
     }
+    // The outcome line under the list follows the selected search.
+    showSelectedOutcome();
+}
 
-    // After a delete nothing is selected: the kept slot would name the next
-    // search, and a second press would delete it with all its items.
-    void deleteSelected(window::TemplateDialog& dialog) {
-        dialog.setControlEnabled(kDeleteButton, false);
+// A radio button has changed its own mark; the group's first marked button wins.
+void SearchDialog::wordModeChosen() { state_.search.wordMode = checkedChoice(wordModes_).value_or(state_.search.wordMode); }
+
+void SearchDialog::resolutionChosen() {
+    state_.search.resolution = checkedChoice(resolutions_).value_or(state_.search.resolution);
+}
+
+void SearchDialog::suspendChosen() { suspension_.suspendSearch(suspendBox_->isChecked()); }
+
+void SearchDialog::showSelectedOutcome() {
+    // While the outcomes cannot be read, the line stays as it was; it is set
+    // only when it changed, as a new text is announced to screen readers.
+    std::optional<QString> line = sourceOutcomeLine(state_.currentQuery, language_.texts);
+    if (line && *line != sourceOutcomes_->text())
+        setText(sourceOutcomes_, *line);
+}
+
+void SearchDialog::showSettings() {
+    const SearchSettings& s = state_.search;
+    showChoice(wordModes_, s.wordMode);
+    showChoice(resolutions_, s.resolution);
+    setText(maxResultsBox_, QString::number(s.maxResults));
+    setText(previewTimeBox_, QString::number(s.previewTime));
+}
+
+// Reads a number box into its setting and shows the value it became.
+void SearchDialog::readSetting(QLineEdit* box, int& setting) {
+    setting = settingFromText(box->text());
+    setText(box, QString::number(setting));
+}
+
+void SearchDialog::search() {
+    searchButton_->setEnabled(false);
+    std::string words = searchWords(entryBox_->text());
+    if (hasWords(words)) {
         SearchSettings& s = state_.search;
-        if (s.selectedSlot >= 0 && store::DeleteQuery(querySlot(s.selectedSlot).id) == 1) {
-            s.selectedPosition = -1;
-            s.selectedSlot = -1;
-            state_.currentQuery = -1;
-            refreshSavedQueries(dialog, state_.search);
-        }
-        dialog.setControlEnabled(kDeleteButton, true);
+        readSetting(maxResultsBox_, s.maxResults);
+        readSetting(previewTimeBox_, s.previewTime);
+        save(words);
     }
+    searchButton_->setEnabled(true);
+    showSelectedOutcome();
+}
 
-    UiState& state_;
-    SearchSuspension& suspension_;
-    i18n::LanguageState& language_;
-};
+// Saves the search with the dialog's settings. A new search beyond the list's
+// 256 lines, or one the database does not take, is told in a message; the
+// words stay in the entry box either way.
+void SearchDialog::save(const std::string& words) {
+    const SearchSettings& s = state_.search;
+    int id = -1, resolution = 0, maxResults = 0, previewTime = 0;
+    bool known = store::FindQuery(words, s.wordMode, id, resolution, maxResults, previewTime) == 1;
+    if (!known && store::CountQueries() >= store::kQueryListSize) {
+        tell(kTooManySearchesText, i18n::kInformationText);
+        return;
+    }
+    if (store::SaveQuery(words, s.wordMode, s.resolution, s.maxResults, s.previewTime, id) != 1) {
+        tell(kSaveFailedText, i18n::kErrorText);
+        return;
+    }
+    refreshSavedQueries();
+    // With no current search, the saved one becomes current, so the results
+    // dialog shows what was just searched for.
+    if (state_.currentQuery < 0)
+        selectSearch(id);
+}
 
-}  // namespace
+// A message over the dialog, its text and caption from the text table.
+void SearchDialog::tell(int text, int caption) {
+    window::showMessage(this, language_.texts.text(text), language_.texts.text(caption));
+}
 
-void refreshSavedQueries(window::TemplateDialog& dialog, const SearchSettings& settings) {
+// Selects the line of the search with that Id and makes it current.
+void SearchDialog::selectSearch(int id) {
+    for (int line = 0; line < window::lineCount(savedQueries_); ++line) {
+        qint64 slot = window::lineData(savedQueries_, line);
+        if (slot < 0 || querySlot(static_cast<int>(slot)).id != id)
+            continue;
+        SearchSettings& s = state_.search;
+        s.selectedPosition = line;
+        s.selectedSlot = static_cast<int>(slot);
+        state_.currentQuery = id;
+        window::selectLine(savedQueries_, line);
+        return;
+    }
+}
+
+// After a delete nothing is selected: the kept slot would name the next
+// search, and a second press would delete it with all its items.
+void SearchDialog::deleteSelected() {
+    deleteButton_->setEnabled(false);
+    SearchSettings& s = state_.search;
+    if (s.selectedSlot >= 0 && store::DeleteQuery(querySlot(s.selectedSlot).id) == 1) {
+        s.selectedPosition = -1;
+        s.selectedSlot = -1;
+        state_.currentQuery = -1;
+        refreshSavedQueries();
+    }
+    deleteButton_->setEnabled(true);
+    showSelectedOutcome();
+}
+
+void SearchDialog::refreshSavedQueries() {
     WaitCursor wait;
     // Counted first, in one statement: while the database cannot be read (a
     // worker holds its lock) the list stays as it is until the next refresh.
     std::optional<std::map<int, int>> counts = store::CountValidMusicOfEveryQuery();
     if (!counts)
         return;
-    dialog.listClear(kSavedQueries);
+    window::clearLines(savedQueries_);
     if (!store::LoadQueryList(0))
         return;
     int lines = 0;
@@ -282,20 +320,15 @@ void refreshSavedQueries(window::TemplateDialog& dialog, const SearchSettings& s
         if (record.text.empty())
             continue;
         auto count = counts->find(record.id);
-        dialog.listAdd(kSavedQueries,
-                       savedQueryLine(record.queryType, count == counts->end() ? 0 : count->second, record.text), slot);
+        window::addLine(savedQueries_,
+                        savedQueryLine(record.queryType, count == counts->end() ? 0 : count->second, record.text),
+                        slot);
         ++lines;
     }
     if (lines > 0)
-        dialog.listAdd(kSavedQueries, QString(), kNoSlot);
-    if (settings.selectedPosition >= 0)
-        dialog.listSetCurrent(kSavedQueries, settings.selectedPosition);
-}
-
-void runSearchDialog(UiState& state, SearchSuspension& suspension, i18n::LanguageState& language,
-                     const window::DialogFrame& frame) {
-    SearchDialog procedure(state, suspension, language);
-    window::runDialog(kSearchDialog, nullptr, frame, procedure);
+        window::addLine(savedQueries_, QString(), kNoSlot);
+    if (state_.search.selectedPosition >= 0)
+        window::selectLine(savedQueries_, state_.search.selectedPosition);
 }
 
 }  // namespace ui

@@ -1,9 +1,7 @@
 #include "ui/source_outcome_view.h"
 
-#include "ui/control_ids.h"
 #include "ui/text_ids.h"
 
-#include "window/template_dialog.h"
 #include "window/text_table.h"
 
 namespace ui {
@@ -47,12 +45,6 @@ std::optional<QString> sourceOutcomeLine(int queryId, const window::TextTable& t
     if (outcomes->empty())
         return texts.text(kNotSearchedYetText);
     return QString::fromStdString(store::SourceOutcomeLine(*outcomes, sourceTextsOf(texts)));
-}
-
-void showSourceOutcomes(window::TemplateDialog& dialog, int queryId, const window::TextTable& texts) {
-    std::optional<QString> line = sourceOutcomeLine(queryId, texts);
-    if (line && *line != dialog.controlText(search_controls::kSourceOutcomes))
-        dialog.setControlText(search_controls::kSourceOutcomes, *line);
 }
 
 }  // namespace ui

@@ -10,9 +10,8 @@
 #include <optional>
 
 namespace window {
-class TemplateDialog;
 class TextTable;
-}  // namespace window
+}
 
 namespace ui {
 
@@ -24,9 +23,5 @@ store::SourceTexts sourceTextsOf(const window::TextTable& texts);
 // yet" text for a search without outcomes, nullopt when the outcomes cannot be
 // read now.
 std::optional<QString> sourceOutcomeLine(int queryId, const window::TextTable& texts);
-
-// Shows the line of the search queryId (-1: none) under the saved-queries
-// list; while the outcomes cannot be read, the line stays as it was.
-void showSourceOutcomes(window::TemplateDialog& dialog, int queryId, const window::TextTable& texts);
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "window/dialog_surface.h"
 
+#include "window/control_values.h"
+#include "window/list_lines.h"
 #include "window/user_actions.h"
 
 #include <QAbstractButton>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
@@ -26,14 +30,6 @@
 #include <limits>
 
 namespace window {
-
-QString widgetText(QWidget* w) {
-    if (auto* label = qobject_cast<QLabel*>(w))
-        return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(w))
-        return button->text();
-    return {};
-}
 
 DialogSurface::DialogSurface(const DialogTemplate& t, QWidget* parent) : QWidget(parent), template_(t) {
     baseFont_ = QFont(t.fontFace);
@@ -48,7 +44,7 @@ DialogSurface::DialogSurface(const DialogTemplate& t, QWidget* parent) : QWidget
         makeControl(c);
 }
 
-QWidget* DialogSurface::control(int id) const {
+QWidget* DialogSurface::controlWidget(int id) const {
     auto it = controls_.find(id);
     return it == controls_.end() ? nullptr : it->second.widget;
 }
@@ -106,6 +102,37 @@ void DialogSurface::fitText(const QWidget* control) {
     font.setPointSizeF(template_.fontPoints * scaleFor(width()));
     fitText(it->second, font);
 }
+
+namespace {
+
+// Keeps the surface as wide as the view; it scrolls only when the window is
+// too short for the scaled controls.
+class SurfaceScroller : public QScrollArea {
+public:
+    explicit SurfaceScroller(DialogSurface* surface) : surface_(surface) {
+        setWidget(surface);
+        setWidgetResizable(false);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QScrollArea::resizeEvent(event);
+        QSize room = maximumViewportSize();
+        int width = room.width();
+        if (surface_->heightFor(width) > room.height())
+            width -= verticalScrollBar()->sizeHint().width();
+        surface_->resize(width, std::max(surface_->heightFor(width), room.height()));
+    }
+
+private:
+    DialogSurface* surface_;
+};
+
+}  // namespace
+
+QScrollArea* DialogSurface::makeScroller() { return new SurfaceScroller(this); }
 
 void DialogSurface::resizeEvent(QResizeEvent*) { layoutControls(); }
 void DialogSurface::changeEvent(QEvent* event) {
@@ -227,6 +254,7 @@ void setUpListBox(QListView* list, const ControlTemplate& c) {
     list->setSelectionMode(c.hasStyle("extendedsel") ? QAbstractItemView::ExtendedSelection
                                                      : QAbstractItemView::SingleSelection);
     list->setUniformItemSizes(true);
+    list->setProperty(kSortedLinesProperty, c.hasStyle("sort"));
 }
 
 }  // namespace
@@ -333,6 +361,8 @@ void DialogSurface::showIcon(Entry& entry) {
 
 void DialogSurface::fitText(Entry& entry, QFont font) {
     QWidget* w = entry.widget;
+    if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w))
+        return;
     QString text = widgetText(w);
     if (text.isEmpty())
         return;

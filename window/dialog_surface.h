@@ -15,6 +15,7 @@ class QAbstractItemModel;
 class QButtonGroup;
 class QListView;
 class QListWidget;
+class QScrollArea;
 
 namespace window {
 
@@ -25,13 +26,16 @@ public:
     DialogSurface(const DialogTemplate& t, QWidget* parent);
 
     // The control with that id, or nullptr; and the template it was made from.
-    QWidget* control(int id) const;
+    QWidget* controlWidget(int id) const;
     const ControlTemplate* controlTemplate(int id) const;
     // The template a control was made from; nullptr for a widget that is no control here.
     const ControlTemplate* controlTemplate(const QWidget* control) const;
 
     // The height the controls need at this width.
     int heightFor(int width) const;
+    // A scroll area that shows the surface as wide as its view, scrolling only
+    // when the window is too short for the scaled controls; it takes the surface.
+    QScrollArea* makeScroller();
 
     // The list that takes the free height grows by it; the controls below it
     // move down by as much, keeping their order and spacing.
@@ -80,8 +84,5 @@ private:
     bool changedSincePress_ = false;
     int clicks_ = 0;  // clicks on buttons so far
 };
-
-// The text of a static, button, radio button or check box widget; empty for others.
-QString widgetText(QWidget* w);
 
 }  // namespace window

@@ -7,6 +7,8 @@
 #include "ui/playback.h"
 #include "ui/results_dialog.h"
 #include "ui/search_dialog.h"
+#include "i18n/language_state.h"
+#include "i18n/text_ids.h"
 #include "ui/text_ids.h"
 #include "ui/ui_state.h"
 
@@ -112,7 +114,7 @@ void setFolderTime(const std::string& deviceFolder, int secondsAgo) {
 // runs it: with the data and copy folders settled, the files are looked at
 // only where a copy is wanted; just after a copy was filed, every listed
 // copy in that folder is looked at again.
-double stateUpdate(window::TemplateDialog& results, bool copyJustFiled) {
+double stateUpdate(ui::ResultsDialog& results, bool copyJustFiled) {
     auto* model = qobject_cast<ui::LocatedMusicModel*>(results.listView(40048)->model());
     std::string data = store::GetDataFolder();
     for (const std::string& folder : {data, data + "\\Preview"})
@@ -124,14 +126,14 @@ double stateUpdate(window::TemplateDialog& results, bool copyJustFiled) {
     });
 }
 
-Figures measure(window::TemplateDialog& search, window::TemplateDialog& results, ui::UiState& state) {
+Figures measure(ui::SearchDialog& search, ui::ResultsDialog& results) {
     Figures f{};
-    f.searchList = millisecondsPerRun([&] { ui::refreshSavedQueries(search, state.search); });
+    f.searchList = millisecondsPerRun([&] { search.refreshSavedQueries(); });
     f.counts = millisecondsPerRun([] {
         for (int q = 1; q <= kQueries; ++q)
             store::CountValidMusic(q);
     });
-    f.previewList = millisecondsPerRun([&] { ui::refreshResults(results, state); });
+    f.previewList = millisecondsPerRun([&] { results.refreshResults(); });
     f.previewLines = results.listCount(40048);
     f.previewStates = stateUpdate(results, false);
     f.previewStatesAfterFiling = stateUpdate(results, true);
@@ -166,23 +168,31 @@ int main(int argc, char** argv) {
         int id = 0;
         store::SaveQuery("query " + std::to_string(q), 1, 2, 20, 6, id);
     }
-    auto search = window::TemplateDialog::create(166, nullptr);
-    auto results = window::TemplateDialog::create(168, nullptr);
-
     fillTo(kListedItems);
     writePreviewCopies(store::GetDataFolder());
-    window::TextTable texts;
-    ui::addTextSlots(texts);
-    ui::UiState state(texts);
+    i18n::LanguageState language;
+    i18n::addTextSlots(language.texts);
+    ui::addTextSlots(language.texts);
+    ui::UiState state(language.texts);
     state.results.view = store::kPreview;
     state.currentQuery = kListedQuery;
-    Figures small = measure(*search, *results, state);
+    // The search dialog's suspension is a mark here: no worker runs.
+    class Mark : public ui::SearchSuspension {
+    public:
+        bool searchSuspended() const override { return false; }
+        void suspendSearch(bool) override {}
+    } mark;
+    ui::SearchDialog* search = ui::SearchDialog::open(state, mark, language, {});
+    ui::ResultsDialog* results = ui::ResultsDialog::open(nullptr, state, language, {});
+    if (!search || !results)
+        return 1;
+    Figures small = measure(*search, *results);
     fillTo(100000);
-    Figures large = measure(*search, *results, state);
+    Figures large = measure(*search, *results);
     // The Links view with every other item wanted again and failing: each line
     // looks for a download, and the failures come along from their table.
     state.results.view = store::kLinks;
-    ui::refreshResults(*results, state);
+    results->refreshResults();
     store::ExecuteStatement("BEGIN;");
     for (int i = 0; i < kListedItems; i += 2) {
         int id = i + 1;  // Ids count from 1 in insert order

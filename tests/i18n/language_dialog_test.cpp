@@ -35,25 +35,22 @@ QByteArray catalogue(const char* selectLabel, const char* selectButton, const ch
            "STRINGS;STRINGTABLE;IDS_FILE_MISSING;116;TEXT=\"" + missingText + "\"\r\n";
 }
 
-// Runs the language dialog owned by the main window, with steps run once it
-// shows; a fallback ends it should the steps leave it open.
+// Opens the language dialog over the main window and hands it to steps; the
+// dialog's "Ok" ends it should the steps leave it open. The code it ended
+// with, once it is gone.
 int runLanguageDialog(LanguageFixture& fixture, const std::function<void(window::TemplateDialog&)>& steps) {
-    QTimer start;
-    start.setSingleShot(true);
-    QObject::connect(&start, &QTimer::timeout, [&] {
-        steps(*window::findOpenDialog(i18n::kLanguageDialog));
-        if (window::findOpenDialog(i18n::kLanguageDialog) && !window::findOpenDialog(i18n::kLanguageDialog)->hasEnded())
-            window::findOpenDialog(i18n::kLanguageDialog)->notify(20017, window::Notification::Clicked);
-    });
-    QTimer fallback;
-    fallback.setSingleShot(true);
-    QObject::connect(&fallback, &QTimer::timeout, [] {
-        if (window::findOpenDialog(i18n::kLanguageDialog))
-            window::findOpenDialog(i18n::kLanguageDialog)->end(-1);
-    });
-    start.start(0);
-    fallback.start(20000);
-    return i18n::runLanguageDialog(fixture.language(), &fixture.mainWindow(), fixture.frame());
+    QPointer<i18n::LanguageDialog> dialog =
+        i18n::LanguageDialog::open(fixture.language(), &fixture.mainWindow(), fixture.frame());
+    if (!dialog)
+        return -1;
+    int code = -1;
+    QObject::connect(dialog, &window::TemplateDialog::ended, [&code](int ended) { code = ended; });
+    steps(*dialog);
+    if (dialog && !dialog->hasEnded())
+        static_cast<QAbstractButton*>(dialog->control(20017))->click();
+    if (!QTest::qWaitFor([&] { return dialog.isNull(); }))
+        qWarning("the language dialog was not gone");
+    return code;
 }
 
 void selectNames(window::TemplateDialog& dialog, const QStringList& names) {
@@ -107,19 +104,27 @@ private slots:
             bool hidden = false;
             int code = runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
                 fixture.mainWindow().showMinimized();
-                d.notify(command, window::Notification::Clicked);
+                if (command == window::kOkCommand)
+                    d.accept();
+                else if (command == window::kCancelCommand)
+                    d.reject();
+                else if (command == 20017)
+                    QTest::mouseClick(static_cast<QAbstractButton*>(d.control(20017)), Qt::LeftButton);
+                else
+                    d.closeWith(command);
                 hidden = !d.isVisible();
             });
             QCOMPARE(code, command);
             QVERIFY(hidden);
             QVERIFY(!fixture.mainWindow().isMinimized());
         }
-        // Any other command leaves the dialog open.
+        // Anything else leaves the dialog open: a line chosen, a text clicked.
         LanguageFixture fixture;
         bool stillOpen = false;
         runLanguageDialog(fixture, [&](window::TemplateDialog& d) {
-            d.notify(20001, window::Notification::SelectionChanged);
-            d.notify(4711, window::Notification::Clicked);
+            QListWidget* list = d.listBox(20001);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+            QTest::mouseClick(d.control(20013), Qt::LeftButton);
             stillOpen = !d.hasEnded();
         });
         QVERIFY(stillOpen);

@@ -14,6 +14,7 @@
 #include "shell/about_dialog.h"
 #include "shell/main_window.h"
 #include "shell/product.h"
+#include "ui/control_ids.h"
 #include "ui/results_dialog.h"
 #include "ui/search_dialog.h"
 #include "window/menu_bar.h"
@@ -136,19 +137,13 @@ private slots:
         int dialogId = commandId == shell::kSearchCommand    ? ui::kSearchDialog
                        : commandId == shell::kResultsCommand ? ui::kResultsDialog
                                                              : i18n::kLanguageDialog;
-        auto record = [dialogId] { return window::findOpenDialog(dialogId); };
-        bool hadOwner = !owned;
-        shelltest::WhenReady driver([&] {
-            if (!record() || !record()->isVisible())
-                return false;
-            hadOwner = record()->parentWidget() == window_.get();
-            record()->close();
-            return true;
-        });
-        shelltest::Fallback fallback;
         command(commandId)->trigger();
-        QCOMPARE(hadOwner, owned);
+        QPointer<window::TemplateDialog> dialog = window::findOpenDialog(dialogId);
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->parentWidget() == window_.get(), owned);
+        dialog->close();
         QVERIFY(!window_->isMinimized());
+        QTRY_VERIFY(dialog.isNull());
         QVERIFY(!endCode_);
     }
 
@@ -174,31 +169,15 @@ private slots:
             }
             return open;
         };
-        QPointer<window::TemplateDialog> first;
-        size_t copies = 0;
-        bool backInFront = false;
-        shelltest::WhenReady driver([&] {
-            std::vector<window::TemplateDialog*> open = openCopies();
-            if (open.empty() || !open.front()->isVisible())
-                return false;
-            first = open.front();
-            first->showMinimized();
-            // Looked at once the second command has run, in whatever loop then runs.
-            QTimer::singleShot(0, [&] {
-                copies = openCopies().size();
-                backInFront = QTest::qWaitFor([&] { return first && !first->isMinimized(); }, 5000);
-                for (window::TemplateDialog* d : openCopies())
-                    d->close();
-            });
-            // As a click on the menu entry delivers it: while the first command
-            // still runs, its own trigger() would be held back by the menu.
-            Q_EMIT window_->menuBar()->triggered(command(commandId));
-            return true;
-        });
-        shelltest::Fallback fallback;
         command(commandId)->trigger();
-        QCOMPARE(copies, size_t(1));
-        QVERIFY(backInFront);
+        QCOMPARE(openCopies().size(), size_t(1));
+        QPointer<window::TemplateDialog> first = openCopies().front();
+        first->showMinimized();
+        QTRY_VERIFY(first->isMinimized());
+        command(commandId)->trigger();
+        QCOMPARE(openCopies().size(), size_t(1));
+        QTRY_VERIFY(first && !first->isMinimized());
+        first->close();
         QVERIFY(!endCode_);
     }
 
@@ -221,18 +200,12 @@ private slots:
         std::ofstream(platform::hostPath(path), std::ios::binary)
             << "117;CONTROL;IDC_PRODUCED;20011;TEXT=\"Hergestellt\"\r\n";
         language_.cataloguePath = path;
-        QString produced, close;
-        shelltest::WhenReady driver([&] {
-            window::TemplateDialog* d = window::findOpenDialog(shell::kAboutDialog);
-            if (!d || !d->isVisible())
-                return false;
-            produced = d->controlText(20011);
-            close = d->controlText(shell::kAboutCloseButton);
-            d->close();
-            return true;
-        });
-        shelltest::Fallback fallback;
         command(shell::kAboutCommand)->trigger();
+        window::TemplateDialog* d = window::findOpenDialog(shell::kAboutDialog);
+        QVERIFY(d && d->isVisible());
+        QString produced = d->controlText(20011);
+        QString close = d->controlText(shell::kAboutCloseButton);
+        d->close();
         language_.cataloguePath.clear();
         QCOMPARE(produced, QString("Hergestellt"));
         QCOMPARE(close, QString("Close"));
@@ -275,21 +248,39 @@ private slots:
 
     // Exit ends the search dialog, which has no owner, then the window.
     void exitEndsAnOpenSearchDialogThenTheWindow() {
-        bool endedByExit = false;
-        shelltest::WhenReady driver([&] {
-            window::TemplateDialog* d = window::findOpenDialog(ui::kSearchDialog);
-            if (!d || !d->isVisible())
-                return false;
-            command(shell::kExitCommand)->trigger();
-            endedByExit = d->hasEnded() && !d->isVisible();
-            return true;
-        });
-        shelltest::Fallback fallback;
         command(shell::kSearchCommand)->trigger();
+        QPointer<window::TemplateDialog> d = window::findOpenDialog(ui::kSearchDialog);
+        QVERIFY(d && d->isVisible());
+        command(shell::kExitCommand)->trigger();
+        bool endedByExit = d && d->hasEnded() && !d->isVisible();
         QVERIFY(endedByExit);
         QCOMPARE(endCode_, 0);
         QVERIFY(!window::findOpenDialog(ui::kSearchDialog));
         QVERIFY(!window_->isVisible());
+        QTRY_VERIFY(d.isNull());
+    }
+
+    // No dialog runs a loop of its own: the search window, which has no owner,
+    // closes while the results dialog stays open over the main window, and is
+    // gone at once, not when the results dialog closes.
+    void aSearchDialogClosedUnderOpenResultsIsGoneAtOnce() {
+        command(shell::kSearchCommand)->trigger();
+        QPointer<window::TemplateDialog> search = window::findOpenDialog(ui::kSearchDialog);
+        QVERIFY(search && search->isVisible());
+        command(shell::kResultsCommand)->trigger();
+        QPointer<window::TemplateDialog> results = window::findOpenDialog(ui::kResultsDialog);
+        QVERIFY(results && results->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), results.data());
+
+        QTest::mouseClick(static_cast<QPushButton*>(search->control(ui::kCloseButton)), Qt::LeftButton);
+        QVERIFY(!search->isVisible());
+        QVERIFY(!window::findOpenDialog(ui::kSearchDialog));
+        QTRY_VERIFY(search.isNull());
+        QVERIFY(results && results->isVisible() && !results->hasEnded());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible() || w == window_.get() || w == results, qPrintable(w->objectName()));
+        results->close();
+        QTRY_VERIFY(results.isNull());
     }
 
     // The picture is read at every paint and fills the client area; without it
@@ -354,26 +345,20 @@ private slots:
                                    {20006, QString::fromUtf8(shell::kContactAddress)},
                                    {20007, QString::fromUtf8(shell::kWebAddress)},
                                    {20015, "Close"}};
-        std::vector<QString> shown;
-        bool owned = false, named = true, iconShown = false;
-        QString notice;
-        shelltest::WhenReady driver([&] {
-            window::TemplateDialog* d = window::findOpenDialog(shell::kAboutDialog);
-            if (!d || !d->isVisible())
-                return false;
-            owned = d->parentWidget() == window_.get() && d->geometry() == window_->geometry();
-            for (const Text& t : expected)
-                shown.push_back(d->controlText(t.id));
-            notice = d->controlText(20002) + " " + d->controlText(20003);
-            for (const window::ControlTemplate& c : d->dialogTemplate().controls)
-                named = named && !d->control(c.id)->accessibleName().isEmpty();
-            auto* icon = qobject_cast<QLabel*>(d->control(1085));
-            iconShown = icon && !icon->pixmap().isNull();
-            d->notify(shell::kAboutCloseButton, window::Notification::Clicked);
-            return true;
-        });
-        shelltest::Fallback fallback;
         command(shell::kAboutCommand)->trigger();
+        window::TemplateDialog* d = window::findOpenDialog(shell::kAboutDialog);
+        QVERIFY(d && d->isVisible());
+        bool owned = d->parentWidget() == window_.get() && d->geometry() == window_->geometry();
+        std::vector<QString> shown;
+        for (const Text& t : expected)
+            shown.push_back(d->controlText(t.id));
+        QString notice = d->controlText(20002) + " " + d->controlText(20003);
+        bool named = true;
+        for (const window::ControlTemplate& c : d->dialogTemplate().controls)
+            named = named && !d->control(c.id)->accessibleName().isEmpty();
+        auto* icon = qobject_cast<QLabel*>(d->control(1085));
+        bool iconShown = icon && !icon->pixmap().isNull();
+        QTest::mouseClick(static_cast<QPushButton*>(d->control(shell::kAboutCloseButton)), Qt::LeftButton);
         QVERIFY(owned);
         for (size_t i = 0; i < expected.size(); ++i)
             QCOMPARE(shown.at(i), expected[i].text);
@@ -396,27 +381,29 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, endCode);
         minimize();
-        bool stayedOpen = false;
-        shelltest::WhenReady driver([&] {
-            window::TemplateDialog* d = window::findOpenDialog(shell::kAboutDialog);
-            if (!d || !d->isVisible())
-                return false;
-            d->notify(20009, window::Notification::Clicked);
-            d->notify(4711, window::Notification::Clicked);
-            stayedOpen = !d->hasEnded() && d->isVisible();
-            if (how == "click")
-                QTest::mouseClick(static_cast<QPushButton*>(d->control(shell::kAboutCloseButton)), Qt::LeftButton);
-            else if (how == "escape")
-                QTest::keyClick(d, Qt::Key_Escape);
-            else
-                d->notify(endCode, window::Notification::Clicked);
-            return true;
-        });
-        shelltest::Fallback fallback;
-        QCOMPARE(shell::runAboutDialog(window_.get(), language_, window_->dialogFrame()), endCode);
+        QPointer<shell::AboutDialog> d = shell::AboutDialog::open(window_.get(), language_, window_->dialogFrame());
+        QVERIFY(d && d->isVisible());
+        int ended = -1;
+        connect(d, &window::TemplateDialog::ended, [&ended](int code) { ended = code; });
+        // Clicks on a text and other keys close nothing.
+        QTest::mouseClick(d->control(20009), Qt::LeftButton);
+        QTest::keyClick(d, Qt::Key_A);
+        bool stayedOpen = !d->hasEnded() && d->isVisible();
+        if (how == "click")
+            QTest::mouseClick(static_cast<QPushButton*>(d->control(shell::kAboutCloseButton)), Qt::LeftButton);
+        else if (how == "escape")
+            QTest::keyClick(d, Qt::Key_Escape);
+        else if (endCode == window::kOkCommand)
+            d->accept();
+        else if (endCode == window::kCancelCommand)
+            d->reject();
+        else
+            d->closeWith(endCode);
+        QCOMPARE(ended, endCode);
         QVERIFY(stayedOpen);
         QVERIFY(!window_->isMinimized());
         QVERIFY(!endCode_);
+        QTRY_VERIFY(d.isNull());
     }
 };
 

@@ -82,7 +82,7 @@ Fallback::Fallback() {
     timer_.setSingleShot(true);
     QObject::connect(&timer_, &QTimer::timeout, [] {
         for (window::TemplateDialog* d : window::openDialogs())
-            d->end(-99);
+            d->done(-99);
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             box->reject();
     });

@@ -6,6 +6,9 @@
 #include "window/resources.h"
 #include "window/template_dialog.h"
 #include "window/text_table.h"
+#include "window/user_actions.h"
+
+#include "platform/settings.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -22,34 +25,68 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+#include <array>
 #include <functional>
+#include <tuple>
 #include <map>
 
 namespace {
 
-// A procedure that records what reaches it and runs a test's steps.
-class Recorder : public window::DialogProcedure {
-public:
-    std::function<void(window::TemplateDialog&)> onInit;
-    std::vector<std::pair<int, window::Notification>> commands;
-    std::vector<int> timers;
-    window::TemplateDialog* dialog = nullptr;
+enum class Action { Clicked, SelectionChanged, DoubleClicked };
 
-    void initDialog(window::TemplateDialog& d) override {
-        dialog = &d;
-        if (onInit)
-            onInit(d);
+// A dialog of a template that records what reaches it: what the user does to
+// each control, by id, and OK and Cancel, which end it with 10 and 20.
+class RecordingDialog : public window::TemplateDialog {
+public:
+    static RecordingDialog* make(int resourceId, QWidget* owner = nullptr) {
+        std::optional<window::DialogTemplate> t = window::loadDialogTemplate(resourceId);
+        return t ? new RecordingDialog(std::move(*t), owner) : nullptr;
     }
-    void command(window::TemplateDialog& d, int id, window::Notification what) override {
-        commands.emplace_back(id, what);
-        if (id == window::kOkCommand || id == window::kCancelCommand)
-            d.end(id == window::kOkCommand ? 10 : 20);
+
+    std::vector<std::pair<int, Action>> commands;
+
+    // Records the user's actions on list box id from now on, once it shows a model.
+    void listenTo(int id) {
+        using window::UserActions;
+        UserActions* actions = UserActions::of(control(id));
+        connect(actions, &UserActions::clicked, this, [this, id] { commands.emplace_back(id, Action::Clicked); });
+        connect(actions, &UserActions::selectionChanged, this,
+                [this, id] { commands.emplace_back(id, Action::SelectionChanged); });
+        connect(actions, &UserActions::doubleClicked, this,
+                [this, id] { commands.emplace_back(id, Action::DoubleClicked); });
     }
-    void timer(window::TemplateDialog&, int timerId) override { timers.push_back(timerId); }
+
+    void accept() override {
+        commands.emplace_back(window::kOkCommand, Action::Clicked);
+        done(10);
+    }
+    void reject() override {
+        commands.emplace_back(window::kCancelCommand, Action::Clicked);
+        done(20);
+    }
+
+private:
+    RecordingDialog(window::DialogTemplate t, QWidget* owner) : TemplateDialog(std::move(t), owner, {}) {
+        for (const window::ControlTemplate& c : dialogTemplate().controls)
+            listenTo(c.id);
+    }
 };
 
-// "1107 1122 2": the ids of the commands that reached a procedure, for a failure message.
-QString commandIds(const std::vector<std::pair<int, window::Notification>>& commands) {
+// Shows a recording dialog, runs steps on it and waits until it has ended.
+// The dialog's end code.
+int runRecording(RecordingDialog* dialog, const std::function<void(RecordingDialog&)>& steps) {
+    QPointer<RecordingDialog> guard(dialog);
+    int code = -1;
+    QObject::connect(dialog, &window::TemplateDialog::ended, [&code](int ended) { code = ended; });
+    dialog->show();
+    steps(*dialog);
+    if (guard && !guard->hasEnded())
+        guard->done(-5);
+    return code;
+}
+
+// "1107 1122 2": the ids of the commands that reached a dialog, for a failure message.
+QString commandIds(const std::vector<std::pair<int, Action>>& commands) {
     QStringList ids;
     for (const auto& command : commands)
         ids << QString::number(command.first);
@@ -119,9 +156,7 @@ private slots:
     }
 
     void aMissingTemplateOrMenuIsAFailureTheCallerSees() {
-        Recorder procedure;
-        QCOMPARE(window::runDialog(999, nullptr, {}, procedure), -1);
-        QVERIFY(!procedure.dialog);
+        QVERIFY(!window::TemplateDialog::create(999, nullptr));
         QVERIFY(!window::createMenuBar(999, nullptr));
 
         QTemporaryDir broken;
@@ -177,30 +212,29 @@ private slots:
     // Changes the program makes never notify; a user's click always does, also
     // on the line already selected, and a double click after it.
     void onlyAUsersActionsNotify() {
-        Recorder procedure;
-        procedure.onInit = [](window::TemplateDialog& d) {
-            d.listAdd(1098, "first", 0);
-            d.listAdd(1098, "second", 1);
-            d.listSetCurrent(1098, 0);
-            d.setChecked(1122, true);
-        };
-        QTimer::singleShot(0, [&] {
-            window::TemplateDialog& d = *procedure.dialog;
+        RecordingDialog* dialog = RecordingDialog::make(166);
+        dialog->listAdd(1098, "first", 0);
+        dialog->listAdd(1098, "second", 1);
+        dialog->listSetCurrent(1098, 0);
+        dialog->setChecked(1122, true);
+        int code = runRecording(dialog, [](RecordingDialog& d) {
             QListWidget* list = d.listBox(1098);
-            QVERIFY(procedure.commands.empty());
+            QVERIFY(d.commands.empty());
             QRect second = list->visualItemRect(list->item(1));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
             QTest::mouseClick(static_cast<QAbstractButton*>(d.control(1105)), Qt::LeftButton);
+            std::vector<std::pair<int, Action>> expected{{1098, Action::SelectionChanged},
+                                                         {1098, Action::SelectionChanged},
+                                                         {1098, Action::SelectionChanged},
+                                                         {1098, Action::DoubleClicked},
+                                                         {1105, Action::Clicked}};
+            QVERIFY2(d.commands == expected, qPrintable(commandIds(d.commands)));
             d.close();
+            QCOMPARE(d.commands.back(), std::make_pair(window::kCancelCommand, Action::Clicked));
         });
-        QCOMPARE(window::runDialog(166, nullptr, {}, procedure), 20);
-        using N = window::Notification;
-        std::vector<std::pair<int, N>> expected{{1098, N::SelectionChanged}, {1098, N::SelectionChanged},
-                                                {1098, N::SelectionChanged}, {1098, N::DoubleClicked},
-                                                {1105, N::Clicked},          {2, N::Clicked}};
-        QVERIFY(procedure.commands == expected);
+        QCOMPARE(code, 20);
     }
 
     // A list box given the program's model shows its rows in the list box's
@@ -213,14 +247,12 @@ private slots:
             row->setData(qint64(data), Qt::UserRole);
             model.appendRow(row);
         }
-        Recorder procedure;
-        procedure.onInit = [&model](window::TemplateDialog& d) {
-            QVERIFY(!d.setListModel(1114, &model));
-            QVERIFY(d.setListModel(40048, &model));
-            d.listSetCurrent(40048, 0);
-        };
-        QTimer::singleShot(0, [&] {
-            window::TemplateDialog& d = *procedure.dialog;
+        RecordingDialog* dialog = RecordingDialog::make(168);
+        QVERIFY(!dialog->setListModel(1114, &model));
+        QVERIFY(dialog->setListModel(40048, &model));
+        dialog->listenTo(40048);
+        dialog->listSetCurrent(40048, 0);
+        int code = runRecording(dialog, [&model](RecordingDialog& d) {
             QListView* list = d.listView(40048);
             QVERIFY(list && list->model() == &model && !d.listBox(40048));
             QCOMPARE(d.control(40048), list);
@@ -235,7 +267,7 @@ private slots:
             QCOMPARE(d.listData(40048, 2), qint64(-1));
             QCOMPARE(d.listData(40048, 3), qint64(-1));
             QCOMPARE(d.listCurrent(40048), 0);
-            QVERIFY(procedure.commands.empty());
+            QVERIFY(d.commands.empty());
             QRect second = list->visualRect(model.index(1, 0));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
             QCOMPARE(d.listCurrent(40048), 1);
@@ -250,77 +282,79 @@ private slots:
             QCOMPARE(d.listView(40048), list);
             QCOMPARE(d.listCount(40048), 1);
             d.close();
+            std::vector<std::pair<int, Action>> expected{{40048, Action::SelectionChanged},
+                                                         {40048, Action::SelectionChanged},
+                                                         {40048, Action::SelectionChanged},
+                                                         {40048, Action::DoubleClicked},
+                                                         {2, Action::Clicked}};
+            QVERIFY2(d.commands == expected, qPrintable(commandIds(d.commands)));
         });
-        QCOMPARE(window::runDialog(168, nullptr, {}, procedure), 20);
-        using N = window::Notification;
-        std::vector<std::pair<int, N>> expected{{40048, N::SelectionChanged},
-                                                {40048, N::SelectionChanged},
-                                                {40048, N::SelectionChanged},
-                                                {40048, N::DoubleClicked},
-                                                {2, N::Clicked}};
-        QVERIFY2(procedure.commands == expected, qPrintable(commandIds(procedure.commands)));
+        QCOMPARE(code, 20);
     }
 
     // A screen reader changes a radio button or check box through its Toggle
-    // action, which toggles without a click: the procedure hears of it once, as
+    // action, which toggles without a click: the dialog hears of it once, as
     // of a click. A mouse click still notifies once, and so does nothing else.
     void aToggleFromAScreenReaderNotifiesLikeAClick() {
-        Recorder procedure;
-        procedure.onInit = [](window::TemplateDialog& d) { d.setChecked(1106, true); };
         auto toggle = [](QWidget* w) {
             QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(w)->actionInterface();
             QVERIFY(actions && actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
             actions->doAction(QAccessibleActionInterface::toggleAction());
         };
-        QTimer::singleShot(0, [&] {
-            window::TemplateDialog& d = *procedure.dialog;
-            auto end = qScopeGuard([&] { d.close(); });
+        RecordingDialog* dialog = RecordingDialog::make(166);
+        dialog->setChecked(1106, true);
+        int code = runRecording(dialog, [&](RecordingDialog& d) {
             toggle(d.control(1107));  // Any Word: the group's All Word is cleared
-            QTRY_COMPARE(procedure.commands.size(), size_t(1));
+            QTRY_COMPARE(d.commands.size(), size_t(1));
             QVERIFY(d.isChecked(1107) && !d.isChecked(1106));
             toggle(d.control(1122));  // Suspend Search on
             toggle(d.control(1122));  // and off again
-            QTRY_COMPARE(procedure.commands.size(), size_t(3));
+            QTRY_COMPARE(d.commands.size(), size_t(3));
             QTest::mouseClick(static_cast<QAbstractButton*>(d.control(1108)), Qt::LeftButton);
             QWidget* suspend = d.control(1122);  // clicked on its box, at the left
             QTest::mouseClick(suspend, Qt::LeftButton, {}, QPoint(5, suspend->height() / 2));
             d.setChecked(1106, true);
             d.setChecked(1122, false);
             QTest::qWait(50);  // any late notification would arrive now
+            d.close();
+            std::vector<std::pair<int, Action>> expected{{1107, Action::Clicked}, {1122, Action::Clicked},
+                                                         {1122, Action::Clicked}, {1108, Action::Clicked},
+                                                         {1122, Action::Clicked}, {2, Action::Clicked}};
+            QVERIFY2(d.commands == expected, qPrintable(commandIds(d.commands)));
         });
-        QCOMPARE(window::runDialog(166, nullptr, {}, procedure), 20);
-        using N = window::Notification;
-        std::vector<std::pair<int, N>> expected{{1107, N::Clicked}, {1122, N::Clicked}, {1122, N::Clicked},
-                                                {1108, N::Clicked}, {1122, N::Clicked}, {2, N::Clicked}};
-        QVERIFY2(procedure.commands == expected, qPrintable(commandIds(procedure.commands)));
+        QCOMPARE(code, 20);
     }
 
     // Enter in an entry box presses the template's default button (Search)
     // and never ends a dialog; without a default button it does nothing.
-    // Escape is Cancel. Timers repeat.
-    void enterPressesTheDefaultButtonEscapeIsCancelAndTimersRepeat() {
-        Recorder procedure;
-        procedure.onInit = [](window::TemplateDialog& d) { d.startDialogTimer(1326, 1); };
-        QTimer::singleShot(0, [&] {
-            QTest::keyClick(procedure.dialog->control(1100), Qt::Key_Return);
-            QTest::keyClick(procedure.dialog->control(1110), Qt::Key_Enter);
-            QTRY_VERIFY(procedure.timers.size() >= 2);
-            QTest::keyClick(procedure.dialog->control(1100), Qt::Key_Escape);
+    // Escape is Cancel. The program's timers follow the time scale.
+    void enterPressesTheDefaultButtonEscapeIsCancelAndTimersFollowTheTimeScale() {
+        int code = runRecording(RecordingDialog::make(166), [](RecordingDialog& d) {
+            QTest::keyClick(d.control(1100), Qt::Key_Return);
+            QTest::keyClick(d.control(1110), Qt::Key_Enter);
+            QVERIFY(!d.hasEnded());
+            QTest::keyClick(d.control(1100), Qt::Key_Escape);
+            std::vector<std::pair<int, Action>> expected{
+                {1105, Action::Clicked}, {1105, Action::Clicked}, {2, Action::Clicked}};
+            QVERIFY2(d.commands == expected, qPrintable(commandIds(d.commands)));
         });
-        QTimer::singleShot(10000, [&] { procedure.dialog->end(-5); });
-        QCOMPARE(window::runDialog(166, nullptr, {}, procedure), 20);
-        QCOMPARE(procedure.timers.front(), 1326);
-        using N = window::Notification;
-        std::vector<std::pair<int, N>> expected{{1105, N::Clicked}, {1105, N::Clicked}, {2, N::Clicked}};
-        QVERIFY2(procedure.commands == expected, qPrintable(commandIds(procedure.commands)));
+        QCOMPARE(code, 20);
 
-        Recorder results;
-        QTimer::singleShot(0, [&] {
-            QTest::keyClick(results.dialog->control(1117), Qt::Key_Return);
-            QTest::keyClick(results.dialog->control(1117), Qt::Key_Escape);
+        code = runRecording(RecordingDialog::make(168), [](RecordingDialog& d) {
+            QTest::keyClick(d.control(1117), Qt::Key_Return);
+            QTest::keyClick(d.control(1117), Qt::Key_Escape);
+            QVERIFY2(d.commands.size() == 1, qPrintable(commandIds(d.commands)));
         });
-        QCOMPARE(window::runDialog(168, nullptr, {}, results), 20);
-        QVERIFY2(results.commands.size() == 1, qPrintable(commandIds(results.commands)));
+        QCOMPARE(code, 20);
+
+        platform::Settings before = platform::settings();
+        auto restore = qScopeGuard([&] { platform::setSettings(before); });
+        platform::Settings scaled = before;
+        for (auto [scale, ms, interval] : {std::tuple{1.0, 1000, 1000}, {0.05, 1000, 50}, {0.0, 1000, 10}}) {
+            scaled.timeScale = scale;
+            platform::setSettings(scaled);
+            QCOMPARE(window::scaledInterval(ms), interval);
+        }
     }
 
     // Screen readers hear radio buttons as radio buttons, with their check
@@ -399,21 +433,13 @@ private slots:
     void ownerDecidesWhatStaysUsable() {
         QWidget owner;
         owner.show();
-        Recorder procedure;
         bool ownerBlocked = false;
-        QTimer::singleShot(0, [&] {
-            ownerBlocked = QApplication::activeModalWidget() == procedure.dialog;
-            procedure.dialog->end(5);
+        runRecording(RecordingDialog::make(168, &owner), [&](RecordingDialog& d) {
+            ownerBlocked = QApplication::activeModalWidget() == &d;
         });
-        QCOMPARE(window::runDialog(168, &owner, {}, procedure), 5);
         QVERIFY(ownerBlocked);
-
-        Recorder free;
-        QTimer::singleShot(0, [&] {
-            ownerBlocked = QApplication::activeModalWidget() != nullptr;
-            free.dialog->end(6);
-        });
-        QCOMPARE(window::runDialog(166, nullptr, {}, free), 6);
+        runRecording(RecordingDialog::make(166),
+                     [&](RecordingDialog&) { ownerBlocked = QApplication::activeModalWidget() != nullptr; });
         QVERIFY(!ownerBlocked);
     }
 

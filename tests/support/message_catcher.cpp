@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTimer>
 
 namespace testsupport {

@@ -82,20 +82,17 @@ private Q_SLOTS:
         WorkerFolder workers;
         shell::Supervisor supervisor(QString::fromStdString(workers.path()));
 
-        fx.driveSearchDialog(
-            supervisor,
-            [&](TemplateDialog& d) {
-                QTest::keyClicks(d.control(search::kEntryBox), "Blue Moon");
-                click(d, search::kSearchButton);
-                QCOMPARE(listLines(d, search::kSavedQueries), QStringList({"All   (0) : blue moon", ""}));
-                supervisor.start(0);
-                QTRY_COMPARE_WITH_TIMEOUT(d.listText(search::kSavedQueries, 0), QString("All   (3) : blue moon"),
-                                          kWorkerTimeoutMs);
-                clickLine(d, search::kSavedQueries, 0);
-                QVERIFY(fx.state().currentQuery > 0);
-                click(d, ui::kCloseButton);
-            },
-            2 * kWorkerTimeoutMs);
+        fx.driveSearchDialog(supervisor, [&](TemplateDialog& d) {
+            QTest::keyClicks(d.control(search::kEntryBox), "Blue Moon");
+            click(d, search::kSearchButton);
+            QCOMPARE(listLines(d, search::kSavedQueries), QStringList({"All   (0) : blue moon", ""}));
+            supervisor.start(0);
+            QTRY_COMPARE_WITH_TIMEOUT(d.listText(search::kSavedQueries, 0), QString("All   (3) : blue moon"),
+                                      kWorkerTimeoutMs);
+            clickLine(d, search::kSavedQueries, 0);
+            QVERIFY(fx.state().currentQuery > 0);
+            click(d, ui::kCloseButton);
+        });
 
         QStringList titles;
         fx.driveResultsDialog([&](TemplateDialog& d) {
@@ -117,7 +114,7 @@ private Q_SLOTS:
             std::string path = ui::MediaFilePath(2, first.musicId, first.description).value();
             QCOMPARE(fx.opened().targets.front(), QString::fromStdString(platform::hostPath(path)));
             QVERIFY(QFile::exists(fx.opened().targets.front()));
-        }, nullptr, 2 * kWorkerTimeoutMs);
+        });
         supervisor.stopAndTerminateWorkers();
     }
 

@@ -13,6 +13,7 @@
 #include "platform/device_fs.h"
 #include "store/store.h"
 #include "window/template_dialog.h"
+#include "window/user_actions.h"
 
 #include <QApplication>
 #include <QListView>
@@ -282,10 +283,11 @@ private Q_SLOTS:
             QStringList refused = fx->opened().targets;
             QVERIFY(!refused.isEmpty());
             fx->opened().accept = true;
-            d.notify(kLocatedList, window::Notification::DoubleClicked);
+            window::UserActions* list = window::UserActions::of(d.control(kLocatedList));
+            Q_EMIT list->doubleClicked();
             QCOMPARE(fx->opened().targets, refused + QStringList{first});
             // Now started: a further double click starts it no second time.
-            d.notify(kLocatedList, window::Notification::DoubleClicked);
+            Q_EMIT list->doubleClicked();
             QCOMPARE(fx->opened().targets.size(), refused.size() + 1);
         });
     }

@@ -502,7 +502,7 @@ private Q_SLOTS:
             if (how == "close")
                 click(d, kCloseButton);
             else if (how == "ok")
-                d.notify(window::kOkCommand, window::Notification::Clicked);
+                d.accept();
             else if (how == "escape")
                 QTest::keyClick(&d, Qt::Key_Escape);
             else

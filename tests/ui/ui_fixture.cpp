@@ -41,46 +41,18 @@ private:
     OpenedFiles& files_;
 };
 
-window::TemplateDialog* openDialog(int resourceId) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<window::TemplateDialog*>(w);
-        if (dialog && dialog->resourceId() == resourceId && dialog->isVisible() && !dialog->hasEnded())
-            return dialog;
-    }
-    return nullptr;
-}
-
 constexpr int kEndedByDriver = 4242;
 
-// Runs run(), which shows dialog resourceId modally, and hands the dialog to
-// steps once it shows; ends it afterwards and after timeoutMs in any case.
-void driveDialog(int resourceId, const std::function<void()>& run,
-                 const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs) {
-    bool stepsRan = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        window::TemplateDialog* dialog = openDialog(resourceId);
-        if (!dialog || stepsRan)
-            return;
-        stepsRan = true;
-        poll.stop();
-        QPointer<window::TemplateDialog> guard(dialog);
-        steps(*dialog);
-        if (guard && !guard->hasEnded())
-            guard->end(kEndedByDriver);
-    });
-    QTimer fallback;
-    fallback.setSingleShot(true);
-    QObject::connect(&fallback, &QTimer::timeout, [&] {
-        if (window::TemplateDialog* dialog = openDialog(resourceId))
-            dialog->end(-1);
-        QFAIL("the dialog was still open when the test's time ran out");
-    });
-    poll.start();
-    fallback.start(timeoutMs);
-    run();
-    QVERIFY2(stepsRan, "the dialog never showed");
+// Hands the dialog open() made to steps, ends it when they leave it open,
+// and waits until it is gone.
+void driveDialog(window::TemplateDialog* dialog, const std::function<void(window::TemplateDialog&)>& steps) {
+    QVERIFY2(dialog, "the dialog did not open");
+    QPointer<window::TemplateDialog> guard(dialog);
+    QVERIFY(dialog->isVisible());
+    steps(*dialog);
+    if (guard && !guard->hasEnded())
+        guard->done(kEndedByDriver);
+    QTRY_VERIFY2(guard.isNull(), "an ended dialog goes");
 }
 
 // The texts the dialogs use, in English.
@@ -156,7 +128,7 @@ void UiFixture::retrieve(int id, int kind, bool withFile) {
     std::ofstream(path, std::ios::binary) << "copy of " << item.musicId;
 }
 
-void UiFixture::driveSearchDialog(const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs) {
+void UiFixture::driveSearchDialog(const std::function<void(window::TemplateDialog&)>& steps) {
     // Without a supervisor the suspension is only a mark.
     class Mark : public ui::SearchSuspension {
     public:
@@ -166,21 +138,16 @@ void UiFixture::driveSearchDialog(const std::function<void(window::TemplateDialo
     private:
         bool suspended_ = false;
     } mark;
-    driveSearchDialog(mark, steps, timeoutMs);
+    driveSearchDialog(mark, steps);
 }
 
 void UiFixture::driveSearchDialog(ui::SearchSuspension& suspension,
-                                  const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs) {
-    driveDialog(
-        ui::kSearchDialog, [this, &suspension] { ui::runSearchDialog(state_, suspension, language_, frame()); }, steps,
-        timeoutMs);
+                                  const std::function<void(window::TemplateDialog&)>& steps) {
+    driveDialog(ui::SearchDialog::open(state_, suspension, language_, frame()), steps);
 }
 
-void UiFixture::driveResultsDialog(const std::function<void(window::TemplateDialog&)>& steps, QWidget* owner,
-                                   int timeoutMs) {
-    driveDialog(
-        ui::kResultsDialog, [this, owner] { ui::runResultsDialog(owner, state_, language_, frame()); }, steps,
-        timeoutMs);
+void UiFixture::driveResultsDialog(const std::function<void(window::TemplateDialog&)>& steps, QWidget* owner) {
+    driveDialog(ui::ResultsDialog::open(owner, state_, language_, frame()), steps);
 }
 
 void click(window::TemplateDialog& dialog, int id) {

@@ -2,7 +2,8 @@
 // What the dialog tests share: a temporary device with a prepared store, the
 // dialogs' state at its start values and the language of a new start (as the
 // main window would hand them in), a recorder in place of the desktop's
-// opener, and a driver that runs a modal dialog and always ends it.
+// opener, and a driver that opens a dialog, hands it to a test's steps and
+// ends it.
 
 #include "message_catcher.h"
 #include "temp_device.h"
@@ -67,16 +68,13 @@ public:
     // What each dialog is made with: the product's name, the start size, the main window.
     window::DialogFrame frame() const;
 
-    // Run the dialog as the main window does, with this fixture's state, and
-    // once it shows hand it to steps. The dialog is ended when the steps
-    // return without ending it, and after timeoutMs in any case, so no test
-    // can hang on it.
-    void driveSearchDialog(const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs = 60000);
+    // Open the dialog as the main window does, with this fixture's state, and
+    // hand it to steps. The dialog is ended when the steps return without
+    // ending it; the driver returns once it is gone.
+    void driveSearchDialog(const std::function<void(window::TemplateDialog&)>& steps);
     // The same with the suspension "Suspend Search" asks.
-    void driveSearchDialog(ui::SearchSuspension& suspension,
-                           const std::function<void(window::TemplateDialog&)>& steps, int timeoutMs = 60000);
-    void driveResultsDialog(const std::function<void(window::TemplateDialog&)>& steps, QWidget* owner = nullptr,
-                            int timeoutMs = 60000);
+    void driveSearchDialog(ui::SearchSuspension& suspension, const std::function<void(window::TemplateDialog&)>& steps);
+    void driveResultsDialog(const std::function<void(window::TemplateDialog&)>& steps, QWidget* owner = nullptr);
 
 private:
     struct Item {
