@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -30,6 +31,30 @@
 #include <limits>
 
 namespace window {
+
+namespace {
+
+// A static text laid out in its dialog's direction. A QLabel takes a plain
+// text's direction from its first letter, so a line that begins with a Latin
+// word (a source's name, a text no translation covers yet) would stand at the
+// left of a right-to-left dialog and run left to right; this one is aligned
+// and ordered as its dialog is, whatever its text begins with.
+class DirectedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+        int flags = QStyle::visualAlignment(layoutDirection(), alignment()).toInt() |
+                    (wordWrap() ? Qt::TextWordWrap : 0) |
+                    (rightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), text(), foregroundRole());
+    }
+};
+
+}  // namespace
 
 DialogSurface::DialogSurface(const DialogTemplate& t, QWidget* parent) : QWidget(parent), template_(t) {
     baseFont_ = QFont(t.fontFace);
@@ -167,7 +192,7 @@ double DialogSurface::scaleFor(int width) const {
 void DialogSurface::makeControl(const ControlTemplate& c) {
     QWidget* w = nullptr;
     if (c.kind == "static") {
-        auto* label = new QLabel(c.text, this);
+        auto* label = new DirectedLabel(c.text, this);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         w = label;
@@ -215,7 +240,7 @@ void DialogSurface::makeControl(const ControlTemplate& c) {
         w = new QWidget(this);
     }
     w->setObjectName(QString("control_%1").arg(c.id));
-    w->setAccessibleName(c.text.isEmpty() ? c.accessibleName : c.text);
+    w->setAccessibleName(c.text.isEmpty() ? c.nameWithoutText() : c.text);
     controls_[c.id] = Entry{c, w};
 }
 

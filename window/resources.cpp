@@ -102,6 +102,14 @@ std::optional<QString> loadString(int id) {
     return value.toString();
 }
 
+QString ControlTemplate::nameWithoutText() const {
+    if (!accessibleName.isEmpty())
+        return accessibleName;
+    if (!text.isEmpty())
+        return text;
+    return QString("%1 %2").arg(kind).arg(id);
+}
+
 bool hasDialogTemplate(int id) { return QFile::exists(resourceRoot() + QString("/dialogs/%1.json").arg(id)); }
 
 QIcon loadIcon(int id) {

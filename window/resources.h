@@ -26,6 +26,10 @@ struct ControlTemplate {
     QString group;  // radio buttons of one group exclude each other
     int icon = 0;   // icon resource of an icon control
     bool hasStyle(const char* name) const { return style.contains(QLatin1String(name)); }
+    // What a screen reader calls the control while it shows no text: its
+    // template's name, else its template's text, else its kind and id
+    // ("button 1105"), so that no control is left without a name.
+    QString nameWithoutText() const;
 };
 
 struct DialogTemplate {

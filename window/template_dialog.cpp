@@ -81,8 +81,8 @@ void TemplateDialog::setText(QWidget* control, const QString& text) {
         return;
     const ControlTemplate* t = surface_->controlTemplate(control);
     if (t && (t->kind == "static" || t->kind == "button" || t->kind == "radio" || t->kind == "checkbox")) {
-        // Emptied, it takes its template's name again: no control is left without one.
-        control->setAccessibleName(text.isEmpty() ? t->accessibleName : text);
+        // Emptied, it keeps a name of its template's: no control is left without one.
+        control->setAccessibleName(text.isEmpty() ? t->nameWithoutText() : text);
         surface_->fitText(control);
     }
 }

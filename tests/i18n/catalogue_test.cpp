@@ -18,6 +18,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QMainWindow>
 #include <QTest>
@@ -66,6 +69,8 @@ public:
         label->setObjectName("control_4711");
         fixture.mainWindow().setCentralWidget(central);
     }
+
+    QWidget* control(int dialog, int id) const { return dialogs_.at(dialog)->control(id); }
 
     QString observed(const Expect& e) const {
         if (e.where == "menu") {
@@ -277,6 +282,47 @@ private slots:
         fixture.mainWindow().installEventFilter(&counter);
         QVERIFY(applyText(fixture, ""));
         QTRY_VERIFY(counter.paints > 0);
+    }
+
+    // A catalogue line with an empty text leaves no control without a name
+    // for a screen reader: it keeps its template's name, else the text its
+    // template gave it, else its kind and id.
+    void anEmptiedControlKeepsAName() {
+        LanguageFixture fixture;
+        fixture.useResourceCopy();
+        // The language dialog's 20014 without a name of its own in the template.
+        QFile file(window::resourceRoot() + "/dialogs/118.json");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject dialog = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QJsonArray controls;
+        for (QJsonValue c : dialog["controls"].toArray()) {
+            QJsonObject control = c.toObject();
+            if (control["id"].toInt() == 20014)
+                control.remove("name");
+            controls.append(control);
+        }
+        dialog["controls"] = controls;
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(dialog).toJson());
+        file.close();
+
+        OpenWindows windows(fixture);
+        QVERIFY(applyText(fixture, line("166", "CONTROL", "1105", "") + line("118", "CONTROL", "20013", "") +
+                                       line("118", "CONTROL", "20014", "") + line("166", "CONTROL", "1123", "") +
+                                       line("166", "CONTROL", "1122", "")));
+        struct Named {
+            int dialog;
+            int id;
+            const char* name;
+        };
+        for (Named n : {Named{166, 1105, "Search"}, Named{118, 20013, "Select Language:"},
+                        Named{118, 20014, "static 20014"}, Named{166, 1123, "Source outcomes"},
+                        Named{166, 1122, "Suspend Search"}}) {
+            QWidget* control = windows.control(n.dialog, n.id);
+            QCOMPARE(window::widgetText(control), QString());
+            QCOMPARE(control->accessibleName(), QString(n.name));
+        }
     }
 
     // Where a catalogue is looked for, and what a found one makes current.

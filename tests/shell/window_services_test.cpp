@@ -20,6 +20,8 @@
 #include <QStandardItemModel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QScopeGuard>
@@ -418,6 +420,49 @@ private slots:
             QCOMPARE(now.top(), before[c.id].top() + (below && c.id != listId ? grown : 0));
             QCOMPARE(now.height(), before[c.id].height() + (c.id == listId ? grown : 0));
         }
+    }
+
+    // A static text is aligned and ordered as its dialog is laid out, whatever
+    // its text begins with: right to left, a line that begins with a Latin
+    // word stands at the right and runs right to left, as one in Arabic does.
+    void staticTextsFollowTheDialogsDirection_data() {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::addColumn<QString>("text");
+        const QString latinFirst = QString::fromUtf8("Openverse 3 \u00B7 \u0627\u0644\u0623\u0631\u0634\u064A\u0641 1");
+        const QString arabicFirst = QString::fromUtf8("\u0627\u0644\u0623\u0631\u0634\u064A\u0641 1 \u00B7 Openverse 3");
+        QTest::newRow("right to left, Latin first") << Qt::RightToLeft << latinFirst;
+        QTest::newRow("right to left, Arabic first") << Qt::RightToLeft << arabicFirst;
+        QTest::newRow("right to left, English alone") << Qt::RightToLeft << QString("Not searched yet");
+        QTest::newRow("left to right, Arabic first") << Qt::LeftToRight << arabicFirst;
+        QTest::newRow("left to right, Latin first") << Qt::LeftToRight << latinFirst;
+    }
+    void staticTextsFollowTheDialogsDirection() {
+        QFETCH(Qt::LayoutDirection, direction);
+        QFETCH(QString, text);
+        auto dialog = window::TemplateDialog::create(166, nullptr);
+        dialog->setLayoutDirection(direction);
+        dialog->resize(480, 640);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QVERIFY(dialog->setControlText(1123, text));
+        auto* label = qobject_cast<QLabel*>(dialog->control(1123));
+        QVERIFY(label);
+        // The text as the painter lays it out in a given direction, on the label's background.
+        auto drawn = [&](Qt::LayoutDirection as) {
+            QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(label->palette().color(QPalette::Window));
+            QPainter painter(&image);
+            painter.setFont(label->font());
+            painter.setPen(label->palette().color(QPalette::WindowText));
+            int flags = QStyle::visualAlignment(as, Qt::AlignLeft | Qt::AlignTop).toInt() | Qt::TextWordWrap |
+                        (as == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+            painter.drawText(label->contentsRect(), flags, text);
+            return image;
+        };
+        QImage shown = label->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        Qt::LayoutDirection other = direction == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft;
+        QVERIFY2(drawn(other) != drawn(direction), "the two directions look apart");
+        QCOMPARE(shown, drawn(direction));
     }
 
     // A dialog's window names the program, in every language.

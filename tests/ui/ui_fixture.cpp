@@ -55,17 +55,17 @@ void driveDialog(window::TemplateDialog* dialog, const std::function<void(window
     QTRY_VERIFY2(guard.isNull(), "an ended dialog goes");
 }
 
-// The texts the dialogs use, in English.
-window::TextTable dialogTexts() {
-    window::TextTable texts;
-    i18n::addTextSlots(texts);
-    ui::addTextSlots(texts);
-    return texts;
+// The language of a new start: the texts the dialogs use, in English.
+i18n::LanguageState englishLanguage() {
+    i18n::LanguageState language;
+    i18n::addTextSlots(language.texts);
+    ui::addTextSlots(language.texts);
+    return language;
 }
 
 }  // namespace
 
-UiFixture::UiFixture(double timeScale) : language_{dialogTexts()}, state_(language_.texts) {
+UiFixture::UiFixture(double timeScale) : language_(englishLanguage()), state_(language_.texts) {
     store::ResetStorageState();
     device_ = std::make_unique<testsupport::TempDevice>();
     platform::Settings settings = platform::settings();

@@ -6,9 +6,9 @@ role and name, pressing them, and taking screenshots of the X display.
     atspi_user.py --press ROLE NAME [ROLE NAME ...]
 
 presses one entry of the running program from a process of its own: the entry
-is the last pair, each pair found inside the one before it. A menu command
-that opens a modal dialog answers only once the dialog has closed, so a caller
-presses such entries this way (press_in_background) and goes on.
+is the last pair, each pair found inside the one before it. A press answers
+only once the program has carried the command out, so a caller presses menu
+entries this way (press_in_background) and goes on at once.
 
 Needs a session bus, Debian's python3-pyatspi and at-spi2-core, x11-utils
 (xwininfo) and imagemagick (import).
@@ -176,6 +176,46 @@ def screenshot_of(obj, path):
     subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage", path],
                    check=True)
     print("atspi_user: wrote %s" % path, flush=True)
+
+
+def ink_lines(obj):
+    """The lines of text obj shows on the screen, as (left, right) pairs: how
+    far its ink stays from obj's left and from its right edge, in pixels, for
+    each band of rows with ink (rows without ink part them)."""
+    x, y, width, height = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    if width <= 0 or height <= 0:
+        return []
+    shot = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (width, height, x, y), "+repage",
+                           "-colorspace", "Gray", "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
+    if len(shot) < width * height:
+        return []
+    rows = [shot[r * width:(r + 1) * width] for r in range(height)]
+    background = max(set(rows[0]), key=rows[0].count)
+    lines, band = [], None
+    for row in rows + [bytes([background]) * width]:
+        ink = [column for column, value in enumerate(row) if abs(value - background) > 64]
+        if ink:
+            band = (min(ink), max(ink)) if band is None else (min(band[0], min(ink)), max(band[1], max(ink)))
+        elif band is not None:
+            lines.append((band[0], width - 1 - band[1]))
+            band = None
+    return lines
+
+
+def text_alignment(obj, margin=10):
+    """"right" when no line of obj's text stands farther from its right edge
+    than from its left (give or take margin pixels) and one line stands
+    clearly off its left edge: the text is aligned right. "left" for the
+    mirror image; None when that cannot be told (every line fills the width,
+    or there is no ink)."""
+    lines = ink_lines(obj)
+    if not lines:
+        return None
+    if all(right <= left + margin for left, right in lines) and any(left > right + 4 * margin for left, right in lines):
+        return "right"
+    if all(left <= right + margin for left, right in lines) and any(right > left + 4 * margin for left, right in lines):
+        return "left"
+    return None
 
 
 # One part of the search dialog's outcome line: a source with the number of

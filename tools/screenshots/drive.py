@@ -7,7 +7,11 @@ words "blue moon" and, once every source has searched it, the search dialog
 with its outcome line (the web services must answer: scripts/screenshots
 serves the demo fixture); then switches to Russian,
 Arabic, Hindi and Japanese in turn through the menus as each language names
-them, and saves the search dialog in each.
+them, and saves the search dialog in each. In each language it checks on the
+screen that the outcome line stands where the language's direction puts it
+(at the right in Arabic, which is written right to left, at the left in the
+others), and in Arabic the selected item's state words in the results dialog
+too.
 
     drive.py PROGRAM OUTPUT_FOLDER
 
@@ -22,8 +26,9 @@ import time
 
 import pyatspi
 
-from atspi_user import (NotFound, application, find, find_dialog, focus_by_clicking, is_set, press,
-                        press_in_background, screenshot, screenshot_of, source_outcomes, type_text, wait_for, walk)
+from atspi_user import (NotFound, application, children, click, find, find_dialog, focus_by_clicking, is_set,
+                        press, press_in_background, screenshot, screenshot_of, source_outcomes, text_alignment,
+                        type_text, wait_for, walk)
 
 # Roles that only hold other objects; every other object needs a name.
 CONTAINER_ROLES = {"filler", "panel", "scroll pane", "viewport", "scroll bar", "separator", "application"}
@@ -31,6 +36,9 @@ CONTAINER_ROLES = {"filler", "panel", "scroll pane", "viewport", "scroll bar", "
 
 # The languages whose search dialog is photographed: code and list name.
 SEARCH_SHOTS = (("rus", "Russian"), ("arab", "Arabic"), ("hindiorg", "Indian (Hindi)"), ("jap", "Japanese"))
+
+# The languages of those written right to left.
+RIGHT_TO_LEFT = {"arab"}
 
 
 def unnamed(root):
@@ -84,7 +92,23 @@ def choose_language(app, gen, current, code, name):
     return chosen
 
 
-def shoot_search_dialog(app, shown, path):
+def outcome_line(dialog):
+    """The search dialog's outcome line: the label that joins the sources' parts with " · "."""
+    for obj, _ in walk(dialog):
+        if obj.getRoleName() == "label" and " \u00b7 " in obj.name:
+            return obj
+    return None
+
+
+def placed_as_written(obj, code, what):
+    """A problem when obj's text does not stand where the language's direction puts it; None when it does."""
+    side = "right" if code in RIGHT_TO_LEFT else "left"
+    found = wait_for("%s laid out" % what, lambda: text_alignment(obj))
+    print("drive.py: in %s %s: at the %s" % (code, what, found), flush=True)
+    return None if found == side else "in %s %s: at the %s, not at the %s" % (code, what, found, side)
+
+
+def shoot_search_dialog(app, shown, code, path):
     presser = press_in_background(("frame", "Tunescout"), ("popup menu", shown.left),
                                   ("menu item", shown.items[40047]))
     def find_search_dialog():
@@ -94,10 +118,33 @@ def shoot_search_dialog(app, shown, path):
     close = wait_for("the search dialog's texts", lambda: find(dialog, "push button", shown.texts["close"]))
     screenshot_of(dialog, path)
     problems = unnamed(dialog)
+    misplaced = placed_as_written(wait_for("the outcome line", lambda: outcome_line(dialog)), code, "the outcome line")
+    if misplaced:
+        problems.append(misplaced)
     press(close)
     wait_for("the search dialog to close", lambda: find_search_dialog() is None)
     presser.wait(timeout=60)
     return problems
+
+
+def check_state_words(app, shown, code):
+    """Opens the results dialog, selects its first item and checks where the
+    item's state words stand; closes the dialog again."""
+    presser = press_in_background(("frame", "Tunescout"), ("popup menu", shown.left),
+                                  ("menu item", shown.items[40048]))
+    def find_results():
+        return find_dialog(app, "list", "Located Music")
+
+    dialog = wait_for("the results dialog", find_results)
+    located = wait_for("the located music list", lambda: find(dialog, "list", "Located Music"))
+    first = wait_for("a located item", lambda: ([line for line in children(located) if line.name] or [None])[0])
+    click(first)
+    words = wait_for("the item's state words", lambda: first.description and find(dialog, "label", first.description))
+    misplaced = placed_as_written(words, code, "the state words")
+    press(find(dialog, "push button", shown.texts["close"]))
+    wait_for("the results dialog to close", lambda: find_results() is None)
+    presser.wait(timeout=60)
+    return [misplaced] if misplaced else []
 
 
 def shoot_search_with_outcomes(app, path):
@@ -162,7 +209,9 @@ def main():
         shown = Shown(gen, "eng")
         for code, name in SEARCH_SHOTS:
             shown = choose_language(app, gen, shown, code, name)
-            problems += shoot_search_dialog(app, shown, os.path.join(out, "screenshot-search-%s.png" % code))
+            problems += shoot_search_dialog(app, shown, code, os.path.join(out, "screenshot-search-%s.png" % code))
+            if code in RIGHT_TO_LEFT:
+                problems += check_state_words(app, shown, code)
     except NotFound as missing:
         print("drive.py: %s" % missing, file=sys.stderr)
         return 1
@@ -170,8 +219,9 @@ def main():
         app_process.terminate()
         app_process.wait()
         bus.terminate()
-    for path in problems:
-        print("drive.py: no accessible name: %s" % path, file=sys.stderr)
+    for problem in problems:
+        print("drive.py: %s" % (problem if problem.startswith("in ") else "no accessible name: " + problem),
+              file=sys.stderr)
     return 1 if problems else 0
 
 
