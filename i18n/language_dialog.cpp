@@ -9,7 +9,6 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QtDebug>
 
 #include <optional>
 #include <string>
@@ -25,17 +24,11 @@ constexpr int kOkButton = 20017;
 }  // namespace
 
 LanguageDialog* LanguageDialog::open(LanguageState& language, QWidget* owner, const window::DialogFrame& frame) {
-    std::optional<window::DialogTemplate> t = window::loadDialogTemplate(kLanguageDialog);
-    if (!t) {
-        qWarning().noquote() << "dialog resource" << kLanguageDialog << "is missing";
+    auto* dialog = window::makeFromTemplate<LanguageDialog>(kLanguageDialog, [&](window::DialogTemplate t) {
+        return new LanguageDialog(std::move(t), owner, frame, language);
+    });
+    if (!dialog)
         return nullptr;
-    }
-    auto* dialog = new LanguageDialog(std::move(*t), owner, frame, language);
-    if (!dialog->isComplete()) {
-        qWarning().noquote() << "dialog resource" << kLanguageDialog << "lacks a control of the language dialog";
-        delete dialog;
-        return nullptr;
-    }
     dialog->setUp();
     dialog->show();
     return dialog;

@@ -7,22 +7,14 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QtDebug>
 
 namespace shell {
 
 AboutDialog* AboutDialog::open(QWidget* owner, i18n::LanguageState& language, const window::DialogFrame& frame) {
-    std::optional<window::DialogTemplate> t = window::loadDialogTemplate(kAboutDialog);
-    if (!t) {
-        qWarning().noquote() << "dialog resource" << kAboutDialog << "is missing";
+    auto* dialog = window::makeFromTemplate<AboutDialog>(
+        kAboutDialog, [&](window::DialogTemplate t) { return new AboutDialog(std::move(t), owner, frame); });
+    if (!dialog)
         return nullptr;
-    }
-    auto* dialog = new AboutDialog(std::move(*t), owner, frame);
-    if (!dialog->isComplete()) {
-        qWarning().noquote() << "dialog resource" << kAboutDialog << "lacks a control of the About dialog";
-        delete dialog;
-        return nullptr;
-    }
     dialog->setUp(language);
     dialog->show();
     return dialog;

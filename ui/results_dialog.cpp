@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QtDebug>
 
 #include <array>
 
@@ -42,17 +41,11 @@ QString titleForBox(const std::string& title) {
 
 ResultsDialog* ResultsDialog::open(QWidget* owner, UiState& state, i18n::LanguageState& language,
                                    const window::DialogFrame& frame) {
-    std::optional<window::DialogTemplate> t = window::loadDialogTemplate(kResultsDialog);
-    if (!t) {
-        qWarning().noquote() << "dialog resource" << kResultsDialog << "is missing";
+    auto* dialog = window::makeFromTemplate<ResultsDialog>(kResultsDialog, [&](window::DialogTemplate t) {
+        return new ResultsDialog(std::move(t), owner, frame, state, language);
+    });
+    if (!dialog)
         return nullptr;
-    }
-    auto* dialog = new ResultsDialog(std::move(*t), owner, frame, state, language);
-    if (!dialog->isComplete()) {
-        qWarning().noquote() << "dialog resource" << kResultsDialog << "lacks a control of the results dialog";
-        delete dialog;
-        return nullptr;
-    }
     dialog->connectControls();
     dialog->setUp();
     dialog->show();

@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <QtDebug>
 
 #include <algorithm>
 #include <array>
@@ -86,17 +85,11 @@ int settingFromText(const QString& text) {
 
 SearchDialog* SearchDialog::open(UiState& state, SearchSuspension& suspension, i18n::LanguageState& language,
                                  const window::DialogFrame& frame) {
-    std::optional<window::DialogTemplate> t = window::loadDialogTemplate(kSearchDialog);
-    if (!t) {
-        qWarning().noquote() << "dialog resource" << kSearchDialog << "is missing";
+    auto* dialog = window::makeFromTemplate<SearchDialog>(kSearchDialog, [&](window::DialogTemplate t) {
+        return new SearchDialog(std::move(t), frame, state, suspension, language);
+    });
+    if (!dialog)
         return nullptr;
-    }
-    auto* dialog = new SearchDialog(std::move(*t), frame, state, suspension, language);
-    if (!dialog->isComplete()) {
-        qWarning().noquote() << "dialog resource" << kSearchDialog << "lacks a control of the search dialog";
-        delete dialog;
-        return nullptr;
-    }
     dialog->connectControls();
     dialog->setUp();
     dialog->show();

@@ -41,10 +41,14 @@ TemplateDialog::TemplateDialog(DialogTemplate t, QWidget* owner, const DialogFra
         setGeometry(frame.geometry);
 }
 
+void warnUnusableTemplate(int resourceId, const char* what) {
+    qWarning().noquote() << "dialog resource" << resourceId << what;
+}
+
 std::unique_ptr<TemplateDialog> TemplateDialog::create(int resourceId, QWidget* owner, const DialogFrame& frame) {
     std::optional<DialogTemplate> t = loadDialogTemplate(resourceId);
     if (!t) {
-        qWarning().noquote() << "dialog resource" << resourceId << "is missing";
+        warnUnusableTemplate(resourceId, "is missing");
         return nullptr;
     }
     std::unique_ptr<TemplateDialog> dialog(new TemplateDialog(std::move(*t), owner, frame));

@@ -54,6 +54,8 @@ public:
 
     int resourceId() const { return template_.id; }
     const DialogTemplate& dialogTemplate() const { return template_; }
+    // False when the template lacks a control the dialog uses.
+    bool isComplete() const { return complete_; }
 
     // The dialog is ready for use: from now on it counts among the open
     // dialogs (Exit ends it, a catalogue applies to it) until it ends.
@@ -120,14 +122,13 @@ protected:
 
     // A control of the template as the type the dialog uses it as, looked up
     // once while the dialog is made. A control that is missing or of another
-    // kind leaves the dialog incomplete: it is not shown.
+    // kind leaves the dialog incomplete (makeFromTemplate refuses it).
     template <class Widget>
     Widget* find(int id) {
         auto* widget = qobject_cast<Widget*>(control(id));
         complete_ = complete_ && widget;
         return widget;
     }
-    bool isComplete() const { return complete_; }
 
     // Sets a control's text as setControlText does.
     void setText(QWidget* control, const QString& text);
@@ -146,6 +147,28 @@ private:
     bool ended_ = false;
     int endCode_ = 0;
 };
+
+// One warning line: dialog resource resourceId and what is wrong with it.
+void warnUnusableTemplate(int resourceId, const char* what);
+
+// A program's dialog made by make(template) from template resourceId;
+// nullptr, with a warning line, when the template is missing or lacks a
+// control the dialog uses.
+template <class Dialog, class Make>
+Dialog* makeFromTemplate(int resourceId, Make make) {
+    std::optional<DialogTemplate> t = loadDialogTemplate(resourceId);
+    if (!t) {
+        warnUnusableTemplate(resourceId, "is missing");
+        return nullptr;
+    }
+    Dialog* dialog = make(std::move(*t));
+    if (!dialog->isComplete()) {
+        warnUnusableTemplate(resourceId, "lacks a control of its dialog");
+        delete dialog;
+        return nullptr;
+    }
+    return dialog;
+}
 
 // The dialogs open now: Qt's top-level windows that are template dialogs
 // ready for use and not ended.
