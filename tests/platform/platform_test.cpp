@@ -420,6 +420,82 @@ TEST(Worker, LockFilesAreTheHoldersOwn) {
     testsupport::removeTree(runtime);
 }
 
+// Runs a shell command line to its end: its exit code and what it printed.
+std::pair<int, std::string> runToEnd(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    std::string out;
+    char block[256];
+    while (size_t n = std::fread(block, 1, sizeof block, pipe))
+        out.append(block, n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string shellWord(const std::string& text) { return "'" + text + "'"; }
+
+std::string workerProbe() { return shellWord(testsupport::buildDir() + "/tests/platform/worker_start_probe"); }
+
+// A worker whose lock file was replaced by something else ends with 1 and one
+// line that names the file and what is wrong with it; it never claims that
+// another copy is working.
+TEST(Worker, ALockFileReplacedByAnythingElseIsNamedWithItsProblem) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& lock, const std::string& elsewhere)> plant;
+        const char* problem;
+    } cases[] = {
+        {"a named pipe", [](const std::string& lock, const std::string&) { mkfifo(lock.c_str(), 0600); },
+         "it is a named pipe, not a regular file"},
+        {"a link", [](const std::string& lock, const std::string& elsewhere) { symlink(elsewhere.c_str(), lock.c_str()); },
+         "it is a symbolic link"},
+        {"a link to /dev/null", [](const std::string& lock, const std::string&) { symlink("/dev/null", lock.c_str()); },
+         "it is a symbolic link"},
+        {"a folder", [](const std::string& lock, const std::string&) { mkdir(lock.c_str(), 0700); }, "it is a folder"},
+    };
+    testsupport::TempDevice device;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string runtime = testsupport::makeTempFolder("tunescout-runtime");
+        ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+        std::string lock = runtime + "/" + platform::instanceName("TunescoutProbe", "\\Data") + ".lock";
+        std::string elsewhere = runtime + "/elsewhere";
+        c.plant(lock, elsewhere);
+        auto [code, out] = runToEnd("env " + shellWord("XDG_RUNTIME_DIR=" + runtime) + " " + shellWord(device.envRoot()) +
+                                    " timeout 20 " + workerProbe() + " '\\Data'");
+        EXPECT_EQ(code, 1) << out;
+        EXPECT_EQ(out, "TunescoutProbe: the lock " + lock + " cannot be made: " + c.problem + "\n");
+        EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "nothing is made where a link points";
+        testsupport::removeTree(runtime);
+    }
+}
+
+// Without a home, a worker whose fallback folder in /tmp was made first by
+// another user says that it has no private folder for its lock, and why each
+// place fails. Runs as root in a mount namespace with a /tmp of its own, so
+// the machine's /tmp is never touched.
+TEST(Worker, NoPrivateFolderForTheLockIsSaidWithWhereItWasLookedFor) {
+    if (geteuid() != 0 || runToEnd("unshare --mount true").first != 0)
+        GTEST_SKIP() << "needs root and a mount namespace";
+    struct Case {
+        const char* name;
+        const char* home;  // the shell's words for HOME
+    } cases[] = {
+        {"HOME unset", "-u HOME"},
+        {"HOME empty", "HOME="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string setUp = "mount -t tmpfs none /tmp && mkdir -m 700 /tmp/tunescout-0 && chown 65534 /tmp/tunescout-0";
+        std::string start = std::string("env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME ") + c.home + " timeout 20 " +
+                            workerProbe() + " '\\Data'";
+        auto [code, out] = runToEnd("unshare --mount sh -c " + shellWord(setUp + " && " + start));
+        EXPECT_EQ(code, 1) << out;
+        EXPECT_EQ(out, "TunescoutProbe: no private folder for the lock: XDG_RUNTIME_DIR is unset; neither HOME nor "
+                       "XDG_CACHE_HOME names a folder; /tmp/tunescout-0 is not a folder of this user's own closed "
+                       "to others\n");
+    }
+}
+
 // The running-copy test: a program file that runs cannot be opened for
 // writing, even by root; a plain file can; a missing one cannot.
 TEST(DeviceFs, RunningProgramFileIsNotWritable) {
