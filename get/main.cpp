@@ -3,11 +3,13 @@
 
 #include "get/download_thread.h"
 
+#include "manual/help_texts.h"
+#include "platform/command_line.h"
 #include "platform/worker.h"
 #include "store/store.h"
 
-
 int main(int argc, char** argv) {
+    platform::answerStandardOptions("TunescoutGet", manual::helpText("TunescoutGet"), argc, argv);
     std::string dataFolder = platform::startWorker("TunescoutGet", argc, argv);
     store::CreateFolderChain(dataFolder);
     store::PrepareStore(1);

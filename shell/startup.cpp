@@ -63,6 +63,24 @@ void reportMissingDesktop(QtMsgType type, const QMessageLogContext& context, con
 
 }  // namespace
 
+platform::ToolkitOption qtOption(std::string_view word) {
+    // Qt reads "--name" as "-name".
+    if (word.starts_with("--"))
+        word.remove_prefix(1);
+    size_t equals = word.find('=');
+    word = word.substr(0, equals);
+    for (std::string_view alone : {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"})
+        if (word == alone)
+            return platform::ToolkitOption::Alone;
+    for (std::string_view valued : {"-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+                                    "-qwindowicon", "-qwindowtitle", "-style", "-stylesheet", "-session", "-display",
+                                    "-geometry", "-qmljsdebugger"})
+        if (word == valued)
+            return equals == std::string_view::npos ? platform::ToolkitOption::WithValue
+                                                     : platform::ToolkitOption::Alone;
+    return platform::ToolkitOption::None;
+}
+
 QString runningProgramFolder() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);

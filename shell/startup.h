@@ -3,6 +3,8 @@
 // the install-folder probe, the texts, the single-instance check, the data
 // store, the main window and its supervision timer, then the event loop.
 
+#include "platform/command_line.h"
+
 #include <QString>
 
 #include <string>
@@ -32,6 +34,10 @@ std::string probeInstallFolder(const std::string& programs, const std::string& p
 // "<programs>\<product>\Tunescout.bmp" when readable, else the same path on
 // the first storage card of the store's list (unchecked).
 std::string findBackgroundBitmap(const std::string& programs, const std::string& product);
+
+// Qt's own command-line options, which the application object takes: how
+// many words each takes ("-platform offscreen", "-reverse", "-style=Fusion").
+platform::ToolkitOption qtOption(std::string_view word);
 
 // Everything after the application object exists: the start-up steps, then
 // the event loop. Returns the program's exit code.
