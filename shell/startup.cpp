@@ -87,6 +87,18 @@ QString runningProgramFolder() {
     return error ? QString() : QString::fromStdString(program.parent_path().string());
 }
 
+bool showSystemWideFiles(const std::string& programFolder, const std::string& installFolder) {
+    const std::filesystem::path layout(TUNESCOUT_SYSTEM_PROGRAMS);
+    const std::filesystem::path programs(programFolder);
+    std::filesystem::path prefix = programs;
+    for (auto part = layout.begin(); part != layout.end(); ++part)
+        prefix = prefix.parent_path();
+    if (prefix.empty() || prefix / layout != programs)
+        return false;
+    platform::showInstalledFiles(installFolder, {programs.string(), (prefix / TUNESCOUT_SYSTEM_DATA).string()});
+    return true;
+}
+
 std::string probeInstallFolder(const std::string& programs, const std::string& product) {
     const char* p = programs.c_str();
     const char* name = product.c_str();
@@ -117,6 +129,7 @@ int startProgram() {
     s.productName = loadString(kProductNameText).value_or(QString()).left(kTextSlotLength);
     std::string programs = platform::programFilesFolder();
     std::string product = s.productName.toStdString();
+    showSystemWideFiles(s.moduleFolder.toStdString(), platform::format("%s\\%s", programs.c_str(), product.c_str()));
     s.installFolder = probeInstallFolder(programs, product);
     store::SetInstallFolder(s.installFolder);
     s.texts.loadDefaults();

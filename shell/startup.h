@@ -25,6 +25,14 @@ constexpr const char* kBackgroundFileName = "Tunescout.bmp";
 // The host folder of the running program file.
 QString runningProgramFolder();
 
+// A copy installed for every user runs from "<prefix>/lib/tunescout" and
+// keeps its data files in "<prefix>/share/tunescout". When programFolder is
+// such a folder, the files of both show in installFolder, a device path
+// ("\Program Files\Tunescout"), so the install-folder probe finds the running
+// copy and its files as in a copy installed into the device, while the
+// database and the copies go into the user's own device. True when it is.
+bool showSystemWideFiles(const std::string& programFolder, const std::string& installFolder);
+
 // The folder that holds the running copy of the program: "<programs>\<product>"
 // when "<programs>\<product>\<product>" is the running copy, else the same path
 // on the first storage card whose copy is, else empty. The running copy is a

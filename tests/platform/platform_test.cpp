@@ -202,6 +202,58 @@ TEST(DeviceFs, HostPaths) {
 
 // Removable media are named by their folder, cut to the longest card name; the
 // cut name is the one that maps into the medium.
+// The files of a copy installed for every user show below the install
+// folder for reading, before the device's own; folders do not, and what
+// creates, deletes or moves acts on the device alone.
+TEST(DeviceFs, InstalledFilesShowBelowTheInstallFolderForReadingOnly) {
+    testsupport::TempDevice device;
+    std::string system = testsupport::makeTempFolder("tunescout-system");
+    auto write = [](const std::string& path, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << text;
+    };
+    write(system + "/lib/Tunescout", "program");
+    write(system + "/share/emn/Tunescout.emn.deu", "installed");
+    write(system + "/share/Tunescout.bmp", "installed picture");
+    write(device.host("\\Program Files\\Tunescout\\Tunescout.bmp"), "device picture");
+    write(device.host("\\Program Files\\Tunescout\\dba\\Tunescout_0.db"), "database");
+    platform::showInstalledFiles("\\Program Files\\Tunescout", {system + "/lib", system + "/share"});
+
+    struct Case {
+        const char* devicePath;
+        std::string host;
+    } cases[] = {
+        {"\\Program Files\\Tunescout\\Tunescout", system + "/lib/Tunescout"},
+        {"/Program Files/Tunescout/emn/Tunescout.emn.deu", system + "/share/emn/Tunescout.emn.deu"},
+        {"\\Program Files\\Tunescout\\Tunescout.bmp", system + "/share/Tunescout.bmp"},
+        {"\\Program Files\\Tunescout\\dba\\Tunescout_0.db", device.root() + "/Program Files/Tunescout/dba/Tunescout_0.db"},
+        {"\\Program Files\\Tunescout\\emn", device.root() + "/Program Files/Tunescout/emn"},
+        {"\\Program Files\\Tunescout", device.root() + "/Program Files/Tunescout"},
+        {"\\Tunescout\\emn\\Tunescout.emn.deu", device.root() + "/Tunescout/emn/Tunescout.emn.deu"},
+        {"\\Program Files\\Tunescout\\..\\Tunescout\\Tunescout.bmp", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::hostPath(c.devicePath), c.host) << c.devicePath;
+    EXPECT_TRUE(platform::canOpenForReading("\\Program Files\\Tunescout\\emn\\Tunescout.emn.deu"));
+    EXPECT_EQ(platform::readWholeFile("\\Program Files\\Tunescout\\Tunescout.bmp"), "installed picture");
+    EXPECT_FALSE(platform::folderExists("\\Program Files\\Tunescout\\emn")) << "installed folders do not show";
+
+    EXPECT_TRUE(platform::deleteFile("\\Program Files\\Tunescout\\Tunescout.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(system + "/share/Tunescout.bmp")) << "a delete acts on the device";
+    EXPECT_FALSE(std::filesystem::exists(device.root() + "/Program Files/Tunescout/Tunescout.bmp"));
+    EXPECT_FALSE(platform::deleteFile("\\Program Files\\Tunescout\\Tunescout"));
+    EXPECT_TRUE(platform::createFolder("\\Program Files\\Tunescout\\emn"));
+    EXPECT_TRUE(std::filesystem::is_directory(device.root() + "/Program Files/Tunescout/emn"));
+    EXPECT_FALSE(platform::moveFile("\\Program Files\\Tunescout\\emn\\Tunescout.emn.deu",
+                                    "\\Program Files\\Tunescout\\emn\\moved"));
+    EXPECT_TRUE(std::filesystem::exists(system + "/share/emn/Tunescout.emn.deu")) << "a move acts on the device";
+
+    platform::showInstalledFiles("", {});
+    EXPECT_EQ(platform::hostPath("\\Program Files\\Tunescout\\Tunescout"),
+              device.root() + "/Program Files/Tunescout/Tunescout");
+    testsupport::removeTree(system);
+}
+
 TEST(DeviceFs, ALongRemovableMediumNameIsCutAndStillMapsIntoTheMedium) {
     testsupport::TempDevice device;
     std::string media = testsupport::makeTempFolder("tunescout-media");
