@@ -180,11 +180,6 @@ std::optional<PlacedFile> PlaceCopy(const std::string& source, const std::string
     }
     placed.method = *method;
     prepare(to.get());
-    if (::fsync(to.get()) != 0) {
-        error = SystemError("cannot write in " + folder.path());
-        dropTemporary();
-        return std::nullopt;
-    }
     for (int clash = 1; clash <= kMaxClashes; ++clash) {
         std::string name = nameFor(clash);
         if (IsReservedName(name))
@@ -199,7 +194,6 @@ std::optional<PlacedFile> PlaceCopy(const std::string& source, const std::string
             return std::nullopt;
         }
         dropTemporary();
-        ::fsync(folder.fd());
         placed.fileName = name;
         return placed;
     }
@@ -211,7 +205,7 @@ std::optional<PlacedFile> PlaceCopy(const std::string& source, const std::string
 bool ReplaceFile(const Folder& folder, const std::string& name, const std::string& text, std::string& error) {
     std::string temporary = "." + name + "." + std::to_string(::getpid()) + ".part";
     Descriptor to(::openat(folder.fd(), temporary.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0666));
-    bool written = to.ok() && WriteAll(to.get(), text.data(), text.size()) && ::fsync(to.get()) == 0 &&
+    bool written = to.ok() && WriteAll(to.get(), text.data(), text.size()) &&
                    ::renameat(folder.fd(), temporary.c_str(), folder.fd(), name.c_str()) == 0;
     if (!written) {
         error = SystemError("cannot write " + name + " in " + folder.path());

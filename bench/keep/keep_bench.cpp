@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     fs::create_directories(fullFolder);
 
     std::vector<double> millis;
+    std::vector<double> markMillis;  // the mark's own commit, part of the figure
     std::uint64_t size = fs::file_size(mp3);
     std::uint64_t unshared = 0, allocated = 0;
     bool reflinks = false;
@@ -136,8 +137,10 @@ int main(int argc, char** argv) {
 
         auto start = Clock::now();
         store::MarkMusicRetrieved(query, id, store::kFull);
+        auto marked = Clock::now();
         bool placed = keep::KeepFullCopy(kDataFolder, query, id);
         millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        markMillis.push_back(std::chrono::duration<double, std::milli>(marked - start).count());
         if (!placed) {
             std::fprintf(stderr, "keep_bench: copy %d was not placed\n", i);
             return 1;
@@ -149,10 +152,12 @@ int main(int argc, char** argv) {
         allocated += e.total;
     }
     std::sort(millis.begin(), millis.end());
+    std::sort(markMillis.begin(), markMillis.end());
     std::printf("file system of the work folder: %s (%s)\n", fileSystemName(work), work.c_str());
     std::printf("copy: %.2f MB MP3, %d copies placed\n", static_cast<double>(size) / 1e6, kCopies);
     std::printf("retrieved mark to tagged copy: median %.1f ms, slowest %.1f ms (goal below 100 ms)\n",
                 millis[millis.size() / 2], millis.back());
+    std::printf("  of which the retrieved mark's own commit: median %.1f ms\n", markMillis[markMillis.size() / 2]);
     std::printf("reflinks: %s\n", reflinks ? "yes" : "no");
     std::printf("extra disk space per copy: %.1f KB not shared with the data folder's copy, of %.1f KB allocated\n",
                 static_cast<double>(unshared) / kCopies / 1024, static_cast<double>(allocated) / kCopies / 1024);
