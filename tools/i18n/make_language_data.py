@@ -18,6 +18,7 @@ translation you are sure of; docs/LANGUAGES.md says which languages have one.
 import argparse
 import json
 import os
+import re
 import sys
 import unicodedata
 
@@ -434,6 +435,9 @@ STRING_LINES = (
 ENGLISH_WHERE_UNTRANSLATED = frozenset(key for _, number, key in STRING_LINES if 130 <= number)
 FIXED_TEXTS = {1089: PRODUCT, 20009: "1.0"}
 STRING_LIMIT = 99  # characters a text-table slot holds
+# The program fills a text's %1, %2, ... by number, so a translation keeps
+# exactly the placeholders of its English text, each once, in any order.
+PLACEHOLDER = re.compile(r"%[0-9]+")
 LINE_LIMIT = 259  # bytes of a catalogue line, its CR LF included
 
 # Languages listed under two names share one set of texts: "Gallois" is the
@@ -3311,6 +3315,9 @@ def catalogue_texts(code, display_name):
     unknown = set(texts) - set(english)
     if missing or unknown:
         raise DataError(f"catalogue of {code}: keys missing or unknown: {', '.join(sorted(missing | unknown))}")
+    for key, text in texts.items():
+        if sorted(PLACEHOLDER.findall(text)) != sorted(PLACEHOLDER.findall(english[key])):
+            raise DataError(f"catalogue of {code}: {key} must hold the placeholders of {english[key]!r}, each once")
     return {**{key: english[key] for key in ENGLISH_WHERE_UNTRANSLATED}, **texts}
 
 
