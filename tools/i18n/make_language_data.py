@@ -2172,7 +2172,7 @@ CATALOGUES = {
         "failure_web_page": "duilleag-lìn, chan e faidhle meadhain",
         "failure_not_filed": "cha b' urrainn dhuinn a chur sa phasgan",
         "failure_http_status": "HTTP %1",
-        "failure_redirect": "HTTP %1, cha deach an ath-stiùireadh a leantainn",
+        "failure_redirect": "HTTP %1, gun an ath-stiùireadh a leantainn",
         "failure_name_not_usable": "seòladh no ainm faidhle nach gabh cleachdadh",
         "failure_no_video_address": "chan eil seòladh video air duilleag a' video",
         "failure_headers_too_long": "bannan-cinn na freagairt ro fhada",
