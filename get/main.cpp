@@ -2,6 +2,7 @@
 // Full copies of located items into the data folder given as its one argument.
 
 #include "get/download_thread.h"
+#include "keep/keeper.h"
 
 #include "manual/help_texts.h"
 #include "platform/command_line.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     std::string dataFolder = platform::startWorker("TunescoutGet", argc, argv);
     store::CreateFolderChain(dataFolder);
     store::PrepareStore(1);
+    // Full copies retrieved before the music folder was there take their place beside the downloads.
+    platform::startThread([dataFolder] { keep::KeepMissingCopies(dataFolder); });
     platform::startThread([dataFolder] { get::DownloadThread(dataFolder).run(); });
     platform::idleForever();
 }

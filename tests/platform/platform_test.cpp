@@ -89,6 +89,7 @@ TEST(Settings, DefaultsWithoutVariables) {
     EXPECT_EQ(s->openverseUrl, "https://api.openverse.org");
     EXPECT_EQ(s->timeScale, 1.0);
     EXPECT_FALSE(s->trace);
+    EXPECT_EQ(s->musicDir, "/home/ann/Music/Tunescout");
 
     s = parse({{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}}, error);
     ASSERT_TRUE(s);
@@ -104,6 +105,7 @@ TEST(Settings, GoodValues) {
                     {"TUNESCOUT_ARCHIVE_URL", "http://127.0.0.1:9/"},
                     {"TUNESCOUT_OPENVERSE_URL", "http://127.0.0.1:10/"},
                     {"TUNESCOUT_TIME_SCALE", "0.5"},
+                    {"TUNESCOUT_MUSIC_DIR", "/srv/music//"},
                     {"TUNESCOUT_TRACE", ""}},
                    error);
     ASSERT_TRUE(s) << error;
@@ -119,6 +121,7 @@ TEST(Settings, GoodValues) {
     EXPECT_EQ(s->archiveUrl, "http://127.0.0.1:9");
     EXPECT_EQ(s->openverseUrl, "http://127.0.0.1:10");
     EXPECT_EQ(s->timeScale, 0.5);
+    EXPECT_EQ(s->musicDir, "/srv/music") << "the folder itself, nothing added";
     EXPECT_TRUE(s->trace);
 
     s = parse({{"TUNESCOUT_STORAGE_CARDS", ""}}, error);
@@ -132,6 +135,41 @@ TEST(Settings, GoodValues) {
     s = parse({{"TUNESCOUT_OPENVERSE_URL", ""}}, error);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->openverseUrl, "") << "set but empty turns the Openverse search off";
+    s = parse({{"HOME", "/home/ann"}, {"TUNESCOUT_MUSIC_DIR", ""}}, error);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->musicDir, "") << "set but empty turns the music folder off";
+}
+
+// The default music folder follows the desktop's own, as its user-dirs.dirs names it.
+TEST(Settings, MusicFolderFollowsTheDesktopsMusicFolder) {
+    std::string config = testsupport::makeTempFolder("keep-config");
+    struct Case {
+        const char* file;  // user-dirs.dirs; nullptr: none
+        std::string musicDir;
+    } cases[] = {
+        {nullptr, "/home/ann/Music/Tunescout"},
+        {"XDG_MUSIC_DIR=\"$HOME/Musik\"\n", "/home/ann/Musik/Tunescout"},
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_MUSIC_DIR=\"/srv/audio/\"\n", "/srv/audio/Tunescout"},
+        {"XDG_MUSIC_DIR=\"$HOME/My \\\"Tunes\\\" \\$x\"\n", "/home/ann/My \"Tunes\" $x/Tunescout"},
+        {"XDG_MUSIC_DIR=\"$HOME/\"\n", "/home/ann/Music/Tunescout"},   // the home folder: turned off there
+        {"XDG_MUSIC_DIR=\"Music\"\n", "/home/ann/Music/Tunescout"},    // a form the file may not hold
+        {"XDG_MUSIC_DIR=\"$HOMEWORK/x\"\n", "/home/ann/Music/Tunescout"},
+        {"XDG_MUSIC_DIR=\"/unclosed\n", "/home/ann/Music/Tunescout"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(config + "/user-dirs.dirs");
+        if (c.file)
+            std::ofstream(config + "/user-dirs.dirs") << c.file;
+        std::string error;
+        auto s = parse({{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", config}}, error);
+        ASSERT_TRUE(s) << error;
+        EXPECT_EQ(s->musicDir, c.musicDir) << (c.file ? c.file : "no file");
+    }
+    std::string error;
+    auto s = parse({{"USER", "ann"}}, error);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->musicDir, "") << "without a home folder there is no music folder to guess";
+    testsupport::removeTree(config);
 }
 
 TEST(Settings, BadValuesNameTheVariable) {
@@ -159,6 +197,8 @@ TEST(Settings, BadValuesNameTheVariable) {
         {"TUNESCOUT_TIME_SCALE", ""},
         {"TUNESCOUT_TIME_SCALE", "1x"},
         {"TUNESCOUT_TIME_SCALE", "nan"},
+        {"TUNESCOUT_MUSIC_DIR", "Music/Tunescout"},
+        {"TUNESCOUT_MUSIC_DIR", "~/Music"},
     };
     for (const Case& c : cases) {
         std::string error;
