@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "platform/worker.h"
+#include "processes.h"
 #include "rename_flags_refused.h"
 #include "temp_device.h"
 
@@ -512,16 +513,7 @@ TEST(Worker, LockFilesAreTheHoldersOwn) {
     testsupport::removeTree(runtime);
 }
 
-// Runs a shell command line to its end: its exit code and what it printed.
-std::pair<int, std::string> runToEnd(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::string out;
-    char block[256];
-    while (size_t n = std::fread(block, 1, sizeof block, pipe))
-        out.append(block, n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using testsupport::runToEnd;
 
 std::string shellWord(const std::string& text) { return "'" + text + "'"; }
 
