@@ -6,6 +6,7 @@
 #include "http/fetch.h"
 #include "http/redirect.h"
 #include "http/web_page.h"
+#include "keep/keeper.h"
 #include "platform/device_fs.h"
 #include "platform/format.h"
 #include "store/store.h"
@@ -75,6 +76,9 @@ bool FileAndMark(const std::string& dataFolder, int queryId, int id, Kind kind, 
     if (!platform::moveFile(targetPath, finalPath))
         return false;
     store::MarkMusicRetrieved(queryId, id, kind);
+    // The user's own copy follows the mark; it never decides the retrieval.
+    if (kind == kFullCopy)
+        keep::KeepFullCopy(dataFolder, queryId, id);
     return true;
 }
 

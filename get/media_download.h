@@ -69,7 +69,8 @@ void DownloadWebFile(const std::string& dataFolder, const std::string& address, 
 bool IsWebPageAnswer(const std::string& targetPath, const Transfer& transfer);
 
 // Moves targetPath into the kind's folder, replacing an earlier copy there, and
-// marks the item retrieved. False when the move failed (nothing is marked then).
+// marks the item retrieved; a Full copy is then placed in the user's music
+// folder (keep/keeper.h). False when the move failed (nothing is marked then).
 bool FileAndMark(const std::string& dataFolder, int queryId, int id, Kind kind, const std::string& targetPath);
 
 }  // namespace get

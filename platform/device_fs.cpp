@@ -71,9 +71,39 @@ std::vector<CardSpec> cardSpecs() {
     return s.storageCards ? *s.storageCards : removableMedia();
 }
 
-}  // namespace
+// The files of a copy installed for every user, set once at the start of the
+// desktop program that is that copy (see showInstalledFiles).
+struct InstalledFiles {
+    std::vector<std::string> deviceFolder;  // its parts
+    std::vector<std::string> hostFolders;
+};
 
-std::string hostPath(std::string_view devicePath) {
+InstalledFiles& installedFiles() {
+    static InstalledFiles files;
+    return files;
+}
+
+// The installed file that shows at the device path of parts, if any.
+std::optional<std::string> installedFile(const std::vector<std::string>& parts) {
+    const InstalledFiles& files = installedFiles();
+    size_t depth = files.deviceFolder.size();
+    if (files.hostFolders.empty() || parts.size() <= depth ||
+        !std::equal(files.deviceFolder.begin(), files.deviceFolder.end(), parts.begin()))
+        return std::nullopt;
+    std::string below;
+    for (size_t i = depth; i < parts.size(); ++i)
+        below += "/" + parts[i];
+    for (const std::string& folder : files.hostFolders) {
+        struct stat st {};
+        if (stat((folder + below).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            return folder + below;
+    }
+    return std::nullopt;
+}
+
+// The host path in the device itself, never an installed file: for what
+// creates, deletes or moves.
+std::string deviceHostPath(std::string_view devicePath) {
     std::vector<std::string> parts = splitComponents(devicePath);
     if (std::find(parts.begin(), parts.end(), "..") != parts.end())
         return {};
@@ -93,6 +123,21 @@ std::string hostPath(std::string_view devicePath) {
     return host;
 }
 
+}  // namespace
+
+void showInstalledFiles(std::string_view deviceFolder, std::vector<std::string> hostFolders) {
+    installedFiles() = {splitComponents(deviceFolder), std::move(hostFolders)};
+}
+
+std::string hostPath(std::string_view devicePath) {
+    std::vector<std::string> parts = splitComponents(devicePath);
+    if (std::find(parts.begin(), parts.end(), "..") != parts.end())
+        return {};
+    if (std::optional<std::string> installed = installedFile(parts))
+        return *installed;
+    return deviceHostPath(devicePath);
+}
+
 std::vector<std::string> storageCardNames() {
     std::vector<std::string> names;
     for (const CardSpec& card : cardSpecs())
@@ -103,7 +148,7 @@ std::vector<std::string> storageCardNames() {
 std::string programFilesFolder() { return "\\Program Files"; }
 
 bool createFolder(std::string_view devicePath) {
-    std::string host = hostPath(devicePath);
+    std::string host = deviceHostPath(devicePath);
     if (host.empty())
         return false;
     // On a first run the folder standing for the device root may not exist yet.
@@ -144,13 +189,13 @@ bool folderExists(std::string_view devicePath) {
 }
 
 bool deleteFile(std::string_view devicePath) {
-    std::string host = hostPath(devicePath);
+    std::string host = deviceHostPath(devicePath);
     return !host.empty() && unlink(host.c_str()) == 0;
 }
 
 bool moveFile(std::string_view fromDevicePath, std::string_view toDevicePath) {
-    std::string from = hostPath(fromDevicePath);
-    std::string to = hostPath(toDevicePath);
+    std::string from = deviceHostPath(fromDevicePath);
+    std::string to = deviceHostPath(toDevicePath);
     if (from.empty() || to.empty())
         return false;
     // The device's move refuses an existing target; so does RENAME_NOREPLACE.

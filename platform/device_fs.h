@@ -18,6 +18,15 @@ namespace platform {
 // empty string for a path with a ".." component, which must not leave the root.
 std::string hostPath(std::string_view devicePath);
 
+// A copy of the program installed for every user (the Debian package) keeps
+// its read-only files outside the device. While such a copy runs, each
+// regular file below one of hostFolders shows at the same place below the
+// device folder deviceFolder ("\Program Files\Tunescout"), before a device
+// file of that name: hostPath and every reading or probing call find it.
+// Folders are never shown, and creating, deleting and moving always act on
+// the device itself, so nothing is ever written into those folders.
+void showInstalledFiles(std::string_view deviceFolder, std::vector<std::string> hostFolders);
+
 // The storage cards, in their configured order (all of them; callers that keep
 // a bounded list cut it themselves). No name is longer than kMaxCardNameLength.
 std::vector<std::string> storageCardNames();

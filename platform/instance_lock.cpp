@@ -4,26 +4,32 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 namespace {
+
+constexpr const char* kNotPrivate = "is not a folder of this user's own closed to others";
 
 // Owned by this user and closed to everyone else.
 bool isPrivate(const struct stat& st) {
     return S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
 }
 
-std::optional<std::string> runtimeVariable() {
+std::optional<std::string> runtimeVariable(std::vector<std::string>& problems) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat st {};
     if (runtime && *runtime == '/' && stat(runtime, &st) == 0 && isPrivate(st))
         return runtime;
+    problems.push_back(runtime && *runtime ? "XDG_RUNTIME_DIR " + std::string(runtime) + " " + kNotPrivate
+                                           : std::string("XDG_RUNTIME_DIR is unset"));
     return std::nullopt;
 }
 
@@ -52,10 +58,32 @@ bool makePrivateFolder(const std::string& folder) {
     return own;
 }
 
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "; ") + part;
+    return text;
+}
+
+// What is wrong with the file in a lock's place, which open() refused with
+// error or which is no regular file (st).
+std::string lockFileProblem(int error, const struct stat* st) {
+    if (!st)
+        return error == ELOOP ? "it is a symbolic link" : error == EISDIR ? "it is a folder" : std::strerror(error);
+    if (S_ISFIFO(st->st_mode))
+        return "it is a named pipe, not a regular file";
+    if (S_ISSOCK(st->st_mode))
+        return "it is a socket, not a regular file";
+    if (S_ISCHR(st->st_mode) || S_ISBLK(st->st_mode))
+        return "it is a device, not a regular file";
+    return "it is not a regular file";
+}
+
 }  // namespace
 
-std::optional<std::string> runtimeFolder() {
-    if (std::optional<std::string> runtime = runtimeVariable())
+std::optional<std::string> runtimeFolder(std::string* problem) {
+    std::vector<std::string> problems;
+    if (std::optional<std::string> runtime = runtimeVariable(problems))
         return runtime;
     if (std::optional<std::string> cache = cacheFolder()) {
         std::error_code ignored;
@@ -63,12 +91,18 @@ std::optional<std::string> runtimeFolder() {
         std::string folder = *cache + "/Tunescout/run";
         if (makePrivateFolder(folder))
             return folder;
+        problems.push_back(folder + " " + kNotPrivate);
+    } else {
+        problems.push_back("neither HOME nor XDG_CACHE_HOME names a folder");
     }
     // Without a home: a folder in /tmp named after the user, used only when
     // it is the user's own, so no one else can make it first and hold it.
     std::string folder = "/tmp/tunescout-" + std::to_string(geteuid());
     if (makePrivateFolder(folder))
         return folder;
+    problems.push_back(folder + " " + kNotPrivate);
+    if (problem)
+        *problem = joined(problems);
     return std::nullopt;
 }
 
@@ -79,7 +113,7 @@ std::string instanceName(const std::string& program, const std::string& devicePa
 }
 
 InstanceLock::InstanceLock(const std::string& name) {
-    std::optional<std::string> folder = runtimeFolder();
+    std::optional<std::string> folder = runtimeFolder(&problem_);
     if (!folder)
         return;
     path_ = *folder + "/" + name + ".lock";
@@ -92,22 +126,29 @@ InstanceLock::InstanceLock(const std::string& name) {
 
 bool InstanceLock::takeOnce() {
     fd_ = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (fd_ < 0)
+    if (fd_ < 0) {
+        problem_ = lockFileProblem(errno, nullptr);
         return true;
+    }
     struct stat opened {};
     int error = 0;
-    if (fstat(fd_, &opened) == 0 && S_ISREG(opened.st_mode)) {
-        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-            struct stat named {};
-            if (lstat(path_.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
-                status_ = Status::Taken;
-                return true;
-            }
-            close(fd_);
-            fd_ = -1;
-            return false;
+    if (fstat(fd_, &opened) != 0) {
+        problem_ = std::strerror(errno);
+    } else if (!S_ISREG(opened.st_mode)) {
+        problem_ = lockFileProblem(0, &opened);
+    } else if (flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+        struct stat named {};
+        if (lstat(path_.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+            status_ = Status::Taken;
+            return true;
         }
+        close(fd_);
+        fd_ = -1;
+        return false;
+    } else {
         error = errno;
+        if (error != EWOULDBLOCK)
+            problem_ = std::string("it cannot be locked: ") + std::strerror(error);
     }
     status_ = error == EWOULDBLOCK ? Status::HeldElsewhere : Status::Failed;
     close(fd_);
@@ -116,7 +157,7 @@ bool InstanceLock::takeOnce() {
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept
-    : path_(std::move(other.path_)), fd_(other.fd_), status_(other.status_) {
+    : path_(std::move(other.path_)), problem_(std::move(other.problem_)), fd_(other.fd_), status_(other.status_) {
     other.fd_ = -1;
 }
 

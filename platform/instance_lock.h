@@ -11,8 +11,9 @@ namespace platform {
 // a folder of the user's own that no one else may enter; else
 // "<cache>/Tunescout/run" ($XDG_CACHE_HOME, else ~/.cache), made with mode 0700
 // and checked the same way, not a link; without a home /tmp/tunescout-<uid>
-// under the same checks. nullopt when none can be had.
-std::optional<std::string> runtimeFolder();
+// under the same checks. nullopt when none can be had; then problem, when
+// given, says in one line what is wrong with each of them.
+std::optional<std::string> runtimeFolder(std::string* problem = nullptr);
 
 // "<program>-<uid>-<key>", the key made from the host folder of devicePath, so
 // one program on one folder has one name per user.
@@ -35,6 +36,9 @@ public:
     Status status() const { return status_; }
     // The lock file's path; empty when there is no private runtime folder.
     const std::string& path() const { return path_; }
+    // Why a lock failed, in a few words: what is wrong with the file in the
+    // lock's place, or with each folder a private runtime folder could be.
+    const std::string& problem() const { return problem_; }
     // Keeps the lock, and its file open, until the process ends.
     void keepUntilExit() { fd_ = -1; }
 
@@ -44,6 +48,7 @@ private:
     bool takeOnce();
 
     std::string path_;
+    std::string problem_;
     int fd_ = -1;
     Status status_ = Status::Failed;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <mutex>
 
@@ -61,7 +62,62 @@ std::optional<std::vector<CardSpec>> parseCards(const std::string& text, std::st
     return cards;
 }
 
+void dropTrailingSlashes(std::string& folder) {
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+}
+
+// XDG_MUSIC_DIR of a user-dirs.dirs file: a quoted "$HOME/..." or absolute
+// folder (the only forms the file may hold), backslash escapes undone. Empty
+// when the file has none, another form, or names the home folder itself
+// (which is how the file turns a folder off).
+std::string userDirsMusicFolder(const std::string& file, const std::string& home) {
+    std::ifstream in(file);
+    std::string line;
+    std::string found;
+    const std::string key = "XDG_MUSIC_DIR=\"";
+    while (std::getline(in, line)) {
+        size_t start = line.find_first_not_of(" \t");
+        if (start == std::string::npos || line.compare(start, key.size(), key) != 0)
+            continue;
+        std::string value;
+        bool closed = false;
+        for (size_t i = start + key.size(); i < line.size() && !closed; ++i) {
+            if (line[i] == '\\' && i + 1 < line.size())
+                value += line[++i];
+            else if (line[i] == '"')
+                closed = true;
+            else
+                value += line[i];
+        }
+        if (closed)
+            found = value;  // the last line wins, as in a shell
+    }
+    std::string folder;
+    if (found.rfind("$HOME", 0) == 0 && (found.size() == 5 || found[5] == '/'))
+        folder = home.empty() ? "" : home + found.substr(5);
+    else if (!found.empty() && found[0] == '/')
+        folder = found;
+    dropTrailingSlashes(folder);
+    std::string homeFolder = home;
+    dropTrailingSlashes(homeFolder);
+    return folder == homeFolder ? "" : folder;
+}
+
 }  // namespace
+
+std::string desktopMusicFolder(const EnvLookup& lookup) {
+    const char* homeValue = lookup("HOME");
+    std::string home = homeValue && *homeValue == '/' ? homeValue : "";
+    const char* config = lookup("XDG_CONFIG_HOME");
+    std::string configFolder = config && *config == '/' ? config : home.empty() ? "" : home + "/.config";
+    std::string folder = configFolder.empty() ? "" : userDirsMusicFolder(configFolder + "/user-dirs.dirs", home);
+    if (folder.empty() && !home.empty()) {
+        dropTrailingSlashes(home);
+        folder = home == "/" ? "/Music" : home + "/Music";
+    }
+    return folder;
+}
 
 std::optional<Settings> parseSettings(const EnvLookup& lookup, std::string& error) {
     Settings s;
@@ -119,6 +175,18 @@ std::optional<Settings> parseSettings(const EnvLookup& lookup, std::string& erro
             return std::nullopt;
         }
         s.timeScale = v;
+    }
+
+    if (const char* music = lookup("TUNESCOUT_MUSIC_DIR")) {
+        s.musicDir = music;  // set but empty: off
+        if (!s.musicDir.empty() && s.musicDir[0] != '/') {
+            error = "TUNESCOUT_MUSIC_DIR: must be an absolute folder, or empty to turn it off, got '" +
+                    s.musicDir + "'";
+            return std::nullopt;
+        }
+        dropTrailingSlashes(s.musicDir);
+    } else if (std::string desktop = desktopMusicFolder(lookup); !desktop.empty()) {
+        s.musicDir = desktop == "/" ? "/Tunescout" : desktop + "/Tunescout";
     }
 
     s.trace = lookup("TUNESCOUT_TRACE") != nullptr;

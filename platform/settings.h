@@ -28,11 +28,19 @@ struct Settings {
     std::string googleUrl = "http://www.google.com";
     std::string archiveUrl = "https://archive.org";   // empty: the archive search is off
     std::string openverseUrl = "https://api.openverse.org";  // empty: the Openverse search is off
+    // Where retrieved Full copies are also placed for the user to keep, named
+    // and tagged; empty: off.
+    std::string musicDir;
     double timeScale = 1.0;                           // factor on every pause; 0 = none
     bool trace = false;                               // trace lines go to standard error
 };
 
 using EnvLookup = std::function<const char*(const char*)>;
+
+// The desktop's music folder: XDG_MUSIC_DIR from user-dirs.dirs in the
+// configuration folder (XDG_CONFIG_HOME, else ~/.config), with $HOME
+// expanded; else ~/Music. Empty without a home folder.
+std::string desktopMusicFolder(const EnvLookup& lookup);
 
 // Reads the settings through lookup. On a bad value returns nullopt and sets
 // error to one line that names the variable.

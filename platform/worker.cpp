@@ -72,8 +72,11 @@ void endWithParent() {
         std::_Exit(0);
 }
 
-bool holdSingleInstanceLock(const std::string& program, const std::string& dataFolder) {
+bool holdSingleInstanceLock(const std::string& program, const std::string& dataFolder, std::string* problem) {
     InstanceLock lock(instanceName(program, dataFolder));
+    if (lock.status() == InstanceLock::Status::Failed && problem)
+        *problem = lock.path().empty() ? "no private folder for the lock: " + lock.problem()
+                                       : "the lock " + lock.path() + " cannot be made: " + lock.problem();
     if (lock.status() != InstanceLock::Status::Taken)
         return false;
     lock.keepUntilExit();
@@ -111,8 +114,11 @@ std::string startWorker(const char* program, int argc, char** argv) {
         std::exit(2);
     }
     endWithParent();
-    if (!holdSingleInstanceLock(program, *dataFolder)) {
-        std::fprintf(stderr, "%s: another copy is already working on this data folder\n", program);
+    std::string problem;
+    if (!holdSingleInstanceLock(program, *dataFolder, &problem)) {
+        if (problem.empty())
+            problem = "another copy is already working on this data folder";
+        std::fprintf(stderr, "%s: %s\n", program, problem.c_str());
         std::exit(1);
     }
     waitForInternetConnection();

@@ -26,8 +26,11 @@ std::string parentProcessEntry();
 void endWithParent();
 
 // Holds an exclusive lock named after the program and the data folder for the
-// life of the process. False when another process holds it already.
-bool holdSingleInstanceLock(const std::string& program, const std::string& dataFolder);
+// life of the process. False when another process holds it already, or when
+// the lock cannot be had: then problem, when given, says in one line why (no
+// private folder for it, or what is wrong with the file in its place).
+bool holdSingleInstanceLock(const std::string& program, const std::string& dataFolder,
+                            std::string* problem = nullptr);
 // Removes that lock's file once no process holds it: a worker that was
 // killed leaves it behind.
 void removeSingleInstanceLock(const std::string& program, const std::string& dataFolder);
@@ -42,7 +45,7 @@ void waitForInternetConnection();
 // data folder from the command line, ties its life to its parent, refuses a
 // second copy on the same folder and waits for a connection. Returns the data
 // folder; on bad input prints one line naming the program and exits (2 for
-// the command line, 1 for a second copy).
+// the command line, 1 for a second copy or a lock that cannot be had).
 std::string startWorker(const char* program, int argc, char** argv);
 
 // Starts a thread that runs body to its end on its own; false when the

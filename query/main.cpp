@@ -3,8 +3,11 @@
 
 #include "query/worker.h"
 
+#include "manual/help_texts.h"
+#include "platform/command_line.h"
 #include "platform/worker.h"
 
 int main(int argc, char** argv) {
+    platform::answerStandardOptions("TunescoutQuery", manual::helpText("TunescoutQuery"), argc, argv);
     query::RunWorker(platform::startWorker("TunescoutQuery", argc, argv));
 }

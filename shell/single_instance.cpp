@@ -62,10 +62,11 @@ SingleInstance::Outcome SingleInstance::check() {
             return Outcome::Alone;
         case platform::InstanceLock::Status::Failed:
             if (lock_->path().empty())
-                std::fprintf(stderr, "Tunescout: no private folder for the single-instance lock: "
-                                     "XDG_RUNTIME_DIR and the cache folder are missing or open to other users\n");
+                std::fprintf(stderr, "Tunescout: no private folder for the single-instance lock: %s\n",
+                             lock_->problem().c_str());
             else
-                std::fprintf(stderr, "Tunescout: the single-instance lock %s cannot be made\n", lock_->path().c_str());
+                std::fprintf(stderr, "Tunescout: the single-instance lock %s cannot be made: %s\n",
+                             lock_->path().c_str(), lock_->problem().c_str());
             lock_.reset();
             return Outcome::Failed;
         case platform::InstanceLock::Status::HeldElsewhere:

@@ -59,10 +59,40 @@ void reportMissingDesktop(QtMsgType type, const QMessageLogContext& context, con
 
 }  // namespace
 
+platform::ToolkitOption qtOption(std::string_view word) {
+    // Qt reads "--name" as "-name".
+    if (word.starts_with("--"))
+        word.remove_prefix(1);
+    size_t equals = word.find('=');
+    word = word.substr(0, equals);
+    for (std::string_view alone : {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"})
+        if (word == alone)
+            return platform::ToolkitOption::Alone;
+    for (std::string_view valued : {"-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+                                    "-qwindowicon", "-qwindowtitle", "-style", "-stylesheet", "-session", "-display",
+                                    "-geometry", "-qmljsdebugger"})
+        if (word == valued)
+            return equals == std::string_view::npos ? platform::ToolkitOption::WithValue
+                                                     : platform::ToolkitOption::Alone;
+    return platform::ToolkitOption::None;
+}
+
 QString runningProgramFolder() {
     std::error_code error;
     std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? QString() : QString::fromStdString(program.parent_path().string());
+}
+
+bool showSystemWideFiles(const std::string& programFolder, const std::string& installFolder) {
+    const std::filesystem::path layout(TUNESCOUT_SYSTEM_PROGRAMS);
+    const std::filesystem::path programs(programFolder);
+    std::filesystem::path prefix = programs;
+    for (auto part = layout.begin(); part != layout.end(); ++part)
+        prefix = prefix.parent_path();
+    if (prefix.empty() || prefix / layout != programs)
+        return false;
+    platform::showInstalledFiles(installFolder, {programs.string(), (prefix / TUNESCOUT_SYSTEM_DATA).string()});
+    return true;
 }
 
 std::string probeInstallFolder(const std::string& programs, const std::string& product) {
@@ -95,6 +125,7 @@ int startProgram(ProgramRun& run) {
     language.files.productName = language.texts.text(kProductNameText).toStdString();
     std::string programs = platform::programFilesFolder();
     const std::string& product = language.files.productName;
+    showSystemWideFiles(run.moduleFolder.toStdString(), platform::format("%s\\%s", programs.c_str(), product.c_str()));
     language.files.installFolder = probeInstallFolder(programs, product);
     store::SetInstallFolder(language.files.installFolder);
 

@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 
 #include "i18n/language_state.h"
+#include "platform/command_line.h"
 
 #include <QPointer>
 #include <QString>
@@ -37,6 +38,14 @@ constexpr const char* kBackgroundFileName = "Tunescout.bmp";
 // The host folder of the running program file.
 QString runningProgramFolder();
 
+// A copy installed for every user runs from "<prefix>/lib/tunescout" and
+// keeps its data files in "<prefix>/share/tunescout". When programFolder is
+// such a folder, the files of both show in installFolder, a device path
+// ("\Program Files\Tunescout"), so the install-folder probe finds the running
+// copy and its files as in a copy installed into the device, while the
+// database and the copies go into the user's own device. True when it is.
+bool showSystemWideFiles(const std::string& programFolder, const std::string& installFolder);
+
 // The folder that holds the running copy of the program: "<programs>\<product>"
 // when "<programs>\<product>\<product>" is the running copy, else the same path
 // on the first storage card whose copy is, else empty. The running copy is a
@@ -46,6 +55,10 @@ std::string probeInstallFolder(const std::string& programs, const std::string& p
 // "<programs>\<product>\Tunescout.bmp" when readable, else the same path on
 // the first storage card of the store's list (unchecked).
 std::string findBackgroundBitmap(const std::string& programs, const std::string& product);
+
+// Qt's own command-line options, which the application object takes: how
+// many words each takes ("-platform offscreen", "-reverse", "-style=Fusion").
+platform::ToolkitOption qtOption(std::string_view word);
 
 // Everything after the application object exists: the start-up steps, then
 // the event loop. Returns the program's exit code; run holds what the run made.

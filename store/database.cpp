@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include "store/item_details.h"
+#include "store/placed_copies.h"
 #include "store/retrieval_attempts.h"
 #include "store/source_outcomes.h"
 #include "store/statement.h"
@@ -157,6 +158,7 @@ int CreateDatabase() {
     CreateRetrievalAttemptTable();
     CreateSourceOutcomeTable();
     CreateItemDetailsTable();
+    CreatePlacedCopyTable();
     return 1;
 }
 

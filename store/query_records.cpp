@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 #include "store/item_details.h"
+#include "store/placed_copies.h"
 #include "store/retrieval_attempts.h"
 #include "store/source_outcomes.h"
 #include "store/statement.h"
@@ -189,6 +190,7 @@ int DeleteQuery(int id) {
     DeleteRetrievalFailuresOfQuery(id);
     DeleteSourceOutcomesOfQuery(id);
     DeleteItemDetailsOfQuery(id);
+    DeletePlacedCopiesOfQuery(id);
     return queryDeleted && musicDeleted;
 }
 

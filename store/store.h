@@ -4,6 +4,7 @@
 #include "store/database.h"
 #include "store/item_details.h"
 #include "store/music_records.h"
+#include "store/placed_copies.h"
 #include "store/query_records.h"
 #include "store/retrieval_attempts.h"
 #include "store/source_outcomes.h"

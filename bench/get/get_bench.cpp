@@ -173,6 +173,7 @@ int main() {
     setenv("TUNESCOUT_YOUTUBE_URL", base.c_str(), 1);
     setenv("TUNESCOUT_GOOGLE_URL", base.c_str(), 1);
     setenv("TUNESCOUT_ARCHIVE_URL", "", 1);  // local services only
+    setenv("TUNESCOUT_MUSIC_DIR", "", 1);    // the copies stay out of the user's music folder
     setenv("TUNESCOUT_OPENVERSE_URL", "", 1);
 
     store::PrepareStore(1);

@@ -198,6 +198,7 @@ int main() {
     for (const char* name : {"TUNESCOUT_YOUTUBE_URL", "TUNESCOUT_GOOGLE_URL", "TUNESCOUT_ARCHIVE_URL"})
         setenv(name, web.base().c_str(), 1);
     setenv("TUNESCOUT_OPENVERSE_URL", "", 1);
+    setenv("TUNESCOUT_MUSIC_DIR", "", 1);
     std::optional<platform::Process> queryWorker =
         platform::Process::start(testsupport::buildDir() + "/query/TunescoutQuery", {kDataFolder});
     std::optional<platform::Process> getWorker =

@@ -83,6 +83,7 @@ void GetWorkerProcess::SetUp() {
     setenv("TUNESCOUT_GOOGLE_URL", web->base().c_str(), 1);
     setenv("TUNESCOUT_ARCHIVE_URL", web->base().c_str(), 1);
     setenv("TUNESCOUT_OPENVERSE_URL", web->base().c_str(), 1);
+    setenv("TUNESCOUT_MUSIC_DIR", "", 1);  // a test that wants the music folder names its own
 }
 
 bool GetWorkerProcess::waitFor(const std::string& statement, const std::string& expected, int timeoutMs) const {

@@ -14,16 +14,7 @@
 namespace gettest {
 namespace {
 
-// Runs a command line to its end; its exit code and what it printed.
-std::pair<int, std::string> runToEnd(const std::string& command) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    std::string out;
-    char block[256];
-    while (size_t n = std::fread(block, 1, sizeof block, pipe))
-        out.append(block, n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using testsupport::runToEnd;
 
 TEST(GetWorker, RefusesAMissingOrUnsafeDataFolderWithOneLine) {
     for (const char* arguments : {"", " '\\..\\outside'"}) {

@@ -6,6 +6,7 @@
 #include "platform/process.h"
 #include "platform/settings.h"
 #include "platform/worker.h"
+#include "processes.h"
 #include "rename_flags_refused.h"
 #include "temp_device.h"
 
@@ -89,6 +90,7 @@ TEST(Settings, DefaultsWithoutVariables) {
     EXPECT_EQ(s->openverseUrl, "https://api.openverse.org");
     EXPECT_EQ(s->timeScale, 1.0);
     EXPECT_FALSE(s->trace);
+    EXPECT_EQ(s->musicDir, "/home/ann/Music/Tunescout");
 
     s = parse({{"HOME", "/home/ann"}, {"XDG_DATA_HOME", "/data"}}, error);
     ASSERT_TRUE(s);
@@ -104,6 +106,7 @@ TEST(Settings, GoodValues) {
                     {"TUNESCOUT_ARCHIVE_URL", "http://127.0.0.1:9/"},
                     {"TUNESCOUT_OPENVERSE_URL", "http://127.0.0.1:10/"},
                     {"TUNESCOUT_TIME_SCALE", "0.5"},
+                    {"TUNESCOUT_MUSIC_DIR", "/srv/music//"},
                     {"TUNESCOUT_TRACE", ""}},
                    error);
     ASSERT_TRUE(s) << error;
@@ -119,6 +122,7 @@ TEST(Settings, GoodValues) {
     EXPECT_EQ(s->archiveUrl, "http://127.0.0.1:9");
     EXPECT_EQ(s->openverseUrl, "http://127.0.0.1:10");
     EXPECT_EQ(s->timeScale, 0.5);
+    EXPECT_EQ(s->musicDir, "/srv/music") << "the folder itself, nothing added";
     EXPECT_TRUE(s->trace);
 
     s = parse({{"TUNESCOUT_STORAGE_CARDS", ""}}, error);
@@ -132,6 +136,41 @@ TEST(Settings, GoodValues) {
     s = parse({{"TUNESCOUT_OPENVERSE_URL", ""}}, error);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->openverseUrl, "") << "set but empty turns the Openverse search off";
+    s = parse({{"HOME", "/home/ann"}, {"TUNESCOUT_MUSIC_DIR", ""}}, error);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->musicDir, "") << "set but empty turns the music folder off";
+}
+
+// The default music folder follows the desktop's own, as its user-dirs.dirs names it.
+TEST(Settings, MusicFolderFollowsTheDesktopsMusicFolder) {
+    std::string config = testsupport::makeTempFolder("keep-config");
+    struct Case {
+        const char* file;  // user-dirs.dirs; nullptr: none
+        std::string musicDir;
+    } cases[] = {
+        {nullptr, "/home/ann/Music/Tunescout"},
+        {"XDG_MUSIC_DIR=\"$HOME/Musik\"\n", "/home/ann/Musik/Tunescout"},
+        {"# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n  XDG_MUSIC_DIR=\"/srv/audio/\"\n", "/srv/audio/Tunescout"},
+        {"XDG_MUSIC_DIR=\"$HOME/My \\\"Tunes\\\" \\$x\"\n", "/home/ann/My \"Tunes\" $x/Tunescout"},
+        {"XDG_MUSIC_DIR=\"$HOME/\"\n", "/home/ann/Music/Tunescout"},   // the home folder: turned off there
+        {"XDG_MUSIC_DIR=\"Music\"\n", "/home/ann/Music/Tunescout"},    // a form the file may not hold
+        {"XDG_MUSIC_DIR=\"$HOMEWORK/x\"\n", "/home/ann/Music/Tunescout"},
+        {"XDG_MUSIC_DIR=\"/unclosed\n", "/home/ann/Music/Tunescout"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(config + "/user-dirs.dirs");
+        if (c.file)
+            std::ofstream(config + "/user-dirs.dirs") << c.file;
+        std::string error;
+        auto s = parse({{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", config}}, error);
+        ASSERT_TRUE(s) << error;
+        EXPECT_EQ(s->musicDir, c.musicDir) << (c.file ? c.file : "no file");
+    }
+    std::string error;
+    auto s = parse({{"USER", "ann"}}, error);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->musicDir, "") << "without a home folder there is no music folder to guess";
+    testsupport::removeTree(config);
 }
 
 TEST(Settings, BadValuesNameTheVariable) {
@@ -159,6 +198,8 @@ TEST(Settings, BadValuesNameTheVariable) {
         {"TUNESCOUT_TIME_SCALE", ""},
         {"TUNESCOUT_TIME_SCALE", "1x"},
         {"TUNESCOUT_TIME_SCALE", "nan"},
+        {"TUNESCOUT_MUSIC_DIR", "Music/Tunescout"},
+        {"TUNESCOUT_MUSIC_DIR", "~/Music"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -202,6 +243,58 @@ TEST(DeviceFs, HostPaths) {
 
 // Removable media are named by their folder, cut to the longest card name; the
 // cut name is the one that maps into the medium.
+// The files of a copy installed for every user show below the install
+// folder for reading, before the device's own; folders do not, and what
+// creates, deletes or moves acts on the device alone.
+TEST(DeviceFs, InstalledFilesShowBelowTheInstallFolderForReadingOnly) {
+    testsupport::TempDevice device;
+    std::string system = testsupport::makeTempFolder("tunescout-system");
+    auto write = [](const std::string& path, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path) << text;
+    };
+    write(system + "/lib/Tunescout", "program");
+    write(system + "/share/emn/Tunescout.emn.deu", "installed");
+    write(system + "/share/Tunescout.bmp", "installed picture");
+    write(device.host("\\Program Files\\Tunescout\\Tunescout.bmp"), "device picture");
+    write(device.host("\\Program Files\\Tunescout\\dba\\Tunescout_0.db"), "database");
+    platform::showInstalledFiles("\\Program Files\\Tunescout", {system + "/lib", system + "/share"});
+
+    struct Case {
+        const char* devicePath;
+        std::string host;
+    } cases[] = {
+        {"\\Program Files\\Tunescout\\Tunescout", system + "/lib/Tunescout"},
+        {"/Program Files/Tunescout/emn/Tunescout.emn.deu", system + "/share/emn/Tunescout.emn.deu"},
+        {"\\Program Files\\Tunescout\\Tunescout.bmp", system + "/share/Tunescout.bmp"},
+        {"\\Program Files\\Tunescout\\dba\\Tunescout_0.db", device.root() + "/Program Files/Tunescout/dba/Tunescout_0.db"},
+        {"\\Program Files\\Tunescout\\emn", device.root() + "/Program Files/Tunescout/emn"},
+        {"\\Program Files\\Tunescout", device.root() + "/Program Files/Tunescout"},
+        {"\\Tunescout\\emn\\Tunescout.emn.deu", device.root() + "/Tunescout/emn/Tunescout.emn.deu"},
+        {"\\Program Files\\Tunescout\\..\\Tunescout\\Tunescout.bmp", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::hostPath(c.devicePath), c.host) << c.devicePath;
+    EXPECT_TRUE(platform::canOpenForReading("\\Program Files\\Tunescout\\emn\\Tunescout.emn.deu"));
+    EXPECT_EQ(platform::readWholeFile("\\Program Files\\Tunescout\\Tunescout.bmp"), "installed picture");
+    EXPECT_FALSE(platform::folderExists("\\Program Files\\Tunescout\\emn")) << "installed folders do not show";
+
+    EXPECT_TRUE(platform::deleteFile("\\Program Files\\Tunescout\\Tunescout.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(system + "/share/Tunescout.bmp")) << "a delete acts on the device";
+    EXPECT_FALSE(std::filesystem::exists(device.root() + "/Program Files/Tunescout/Tunescout.bmp"));
+    EXPECT_FALSE(platform::deleteFile("\\Program Files\\Tunescout\\Tunescout"));
+    EXPECT_TRUE(platform::createFolder("\\Program Files\\Tunescout\\emn"));
+    EXPECT_TRUE(std::filesystem::is_directory(device.root() + "/Program Files/Tunescout/emn"));
+    EXPECT_FALSE(platform::moveFile("\\Program Files\\Tunescout\\emn\\Tunescout.emn.deu",
+                                    "\\Program Files\\Tunescout\\emn\\moved"));
+    EXPECT_TRUE(std::filesystem::exists(system + "/share/emn/Tunescout.emn.deu")) << "a move acts on the device";
+
+    platform::showInstalledFiles("", {});
+    EXPECT_EQ(platform::hostPath("\\Program Files\\Tunescout\\Tunescout"),
+              device.root() + "/Program Files/Tunescout/Tunescout");
+    testsupport::removeTree(system);
+}
+
 TEST(DeviceFs, ALongRemovableMediumNameIsCutAndStillMapsIntoTheMedium) {
     testsupport::TempDevice device;
     std::string media = testsupport::makeTempFolder("tunescout-media");
@@ -418,6 +511,73 @@ TEST(Worker, LockFilesAreTheHoldersOwn) {
     }
     EXPECT_FALSE(std::filesystem::exists(target)) << "nothing is made where a link points";
     testsupport::removeTree(runtime);
+}
+
+using testsupport::runToEnd;
+
+std::string shellWord(const std::string& text) { return "'" + text + "'"; }
+
+std::string workerProbe() { return shellWord(testsupport::buildDir() + "/tests/platform/worker_start_probe"); }
+
+// A worker whose lock file was replaced by something else ends with 1 and one
+// line that names the file and what is wrong with it; it never claims that
+// another copy is working.
+TEST(Worker, ALockFileReplacedByAnythingElseIsNamedWithItsProblem) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& lock, const std::string& elsewhere)> plant;
+        const char* problem;
+    } cases[] = {
+        {"a named pipe", [](const std::string& lock, const std::string&) { mkfifo(lock.c_str(), 0600); },
+         "it is a named pipe, not a regular file"},
+        {"a link", [](const std::string& lock, const std::string& elsewhere) { symlink(elsewhere.c_str(), lock.c_str()); },
+         "it is a symbolic link"},
+        {"a link to /dev/null", [](const std::string& lock, const std::string&) { symlink("/dev/null", lock.c_str()); },
+         "it is a symbolic link"},
+        {"a folder", [](const std::string& lock, const std::string&) { mkdir(lock.c_str(), 0700); }, "it is a folder"},
+    };
+    testsupport::TempDevice device;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string runtime = testsupport::makeTempFolder("tunescout-runtime");
+        ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+        std::string lock = runtime + "/" + platform::instanceName("TunescoutProbe", "\\Data") + ".lock";
+        std::string elsewhere = runtime + "/elsewhere";
+        c.plant(lock, elsewhere);
+        auto [code, out] = runToEnd("env " + shellWord("XDG_RUNTIME_DIR=" + runtime) + " " + shellWord(device.envRoot()) +
+                                    " timeout 20 " + workerProbe() + " '\\Data'");
+        EXPECT_EQ(code, 1) << out;
+        EXPECT_EQ(out, "TunescoutProbe: the lock " + lock + " cannot be made: " + c.problem + "\n");
+        EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "nothing is made where a link points";
+        testsupport::removeTree(runtime);
+    }
+}
+
+// Without a home, a worker whose fallback folder in /tmp was made first by
+// another user says that it has no private folder for its lock, and why each
+// place fails. Runs as root in a mount namespace with a /tmp of its own, so
+// the machine's /tmp is never touched.
+TEST(Worker, NoPrivateFolderForTheLockIsSaidWithWhereItWasLookedFor) {
+    if (geteuid() != 0 || runToEnd("unshare --mount true").first != 0)
+        GTEST_SKIP() << "needs root and a mount namespace";
+    struct Case {
+        const char* name;
+        const char* home;  // the shell's words for HOME
+    } cases[] = {
+        {"HOME unset", "-u HOME"},
+        {"HOME empty", "HOME="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string setUp = "mount -t tmpfs none /tmp && mkdir -m 700 /tmp/tunescout-0 && chown 65534 /tmp/tunescout-0";
+        std::string start = std::string("env -u XDG_RUNTIME_DIR -u XDG_CACHE_HOME ") + c.home + " timeout 20 " +
+                            workerProbe() + " '\\Data'";
+        auto [code, out] = runToEnd("unshare --mount sh -c " + shellWord(setUp + " && " + start));
+        EXPECT_EQ(code, 1) << out;
+        EXPECT_EQ(out, "TunescoutProbe: no private folder for the lock: XDG_RUNTIME_DIR is unset; neither HOME nor "
+                       "XDG_CACHE_HOME names a folder; /tmp/tunescout-0 is not a folder of this user's own closed "
+                       "to others\n");
+    }
 }
 
 // The running-copy test: a program file that runs cannot be opened for

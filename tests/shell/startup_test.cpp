@@ -82,6 +82,40 @@ private slots:
         QCOMPARE(QString::fromStdString(shell::probeInstallFolder("\\Program Files", "Tunescout")), installFolder);
     }
 
+    // A copy installed for every user runs from "<prefix>/lib/tunescout": the
+    // probe finds it, and its data files in "<prefix>/share/tunescout", in the
+    // device's program-files folder; any other folder is no such copy.
+    void aSystemWideCopyIsFoundAsTheInstalledOne() {
+        struct Case {
+            const char* programs;
+            bool systemWide;
+        } cases[] = {
+            {"usr/lib/tunescout", true},
+            {"opt/lib/tunescout", true},
+            {"usr/lib/other", false},
+            {"usr/tunescout", false},
+            {"usr/lib/tunescout/bin", false},
+        };
+        for (const Case& c : cases) {
+            testsupport::TempDevice device("");
+            QTemporaryDir top;
+            std::filesystem::path programs = top.filePath(c.programs).toStdString();
+            std::filesystem::path data = programs.parent_path().parent_path() / "share/tunescout";
+            shelltest::copyProgram("/bin/sleep", (programs / "Tunescout").string());
+            std::filesystem::create_directories(data / "emn");
+            std::ofstream(data / "emn/Tunescout.emn.deu") << "catalogue";
+            auto running = platform::Process::start((programs / "Tunescout").string(), {"60"});
+            QVERIFY(running);
+
+            QCOMPARE(shell::showSystemWideFiles(programs.string(), "\\Program Files\\Tunescout"), c.systemWide);
+            QCOMPARE(shell::probeInstallFolder("\\Program Files", "Tunescout"),
+                     std::string(c.systemWide ? "\\Program Files\\Tunescout" : ""));
+            QCOMPARE(platform::canOpenForReading("\\Program Files\\Tunescout\\emn\\Tunescout.emn.deu"),
+                     c.systemWide);
+            platform::showInstalledFiles("", {});
+        }
+    }
+
     void backgroundPictureFallsBackToTheFirstCard() {
         struct Case {
             const char* cards;

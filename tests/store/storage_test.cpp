@@ -46,7 +46,7 @@ TEST_P(StorageLocation, DatabaseGoesWhereExpected) {
     EXPECT_EQ(store::GetDataFolder(), c.database.substr(0, c.database.find("\\dba\\")));
     // The specified tables, and the get worker's record of failed retrievals.
     EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name;"),
-              (std::vector<std::string>{"ItemDetails", "Music", "Query", "RetrievalAttempt", "SourceOutcome"}));
+              (std::vector<std::string>{"ItemDetails", "Music", "PlacedCopy", "Query", "RetrievalAttempt", "SourceOutcome"}));
 }
 
 const std::string kPf = "\\Program Files\\Tunescout";

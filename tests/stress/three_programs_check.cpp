@@ -256,7 +256,8 @@ int main(int argc, char** argv) {
              {"TUNESCOUT_DEVICE_ROOT", device.root()}, {"TUNESCOUT_STORAGE_CARDS", ""},
              {"TUNESCOUT_TIME_SCALE", kTimeScale}, {"TUNESCOUT_YOUTUBE_URL", web.base()},
              {"TUNESCOUT_GOOGLE_URL", web.base()}, {"TUNESCOUT_ARCHIVE_URL", web.base()},
-             {"TUNESCOUT_OPENVERSE_URL", web.base()}, {"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", runtime}})
+             {"TUNESCOUT_OPENVERSE_URL", web.base()}, {"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", runtime},
+             {"TUNESCOUT_MUSIC_DIR", ""}})
         setenv(name.c_str(), value.c_str(), 1);
 
     Check check;

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace testsupport {
 
@@ -44,6 +46,16 @@ bool holdsFileLock(pid_t pid) {
             return true;
     }
     return false;
+}
+
+std::pair<int, std::string> runToEnd(const std::string& command) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    std::string out;
+    char block[256];
+    while (size_t n = std::fread(block, 1, sizeof block, pipe))
+        out.append(block, n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
 }  // namespace testsupport

@@ -37,7 +37,7 @@ EMPTY_RESULTS_PAGE = "<html><head><title>Results</title></head><body><p>No resul
 TOKEN_MARKER = re.compile(r'"t": "(.*?)",', re.S)
 MARKER_SUFFIXES = (".nolength", ".broken", ".slow", ".moved")
 MEDIA_TYPES = {".mp3": "audio/mpeg", ".wma": "audio/x-ms-wma", ".flv": "video/x-flv",
-               ".wav": "audio/wav", ".ogg": "audio/ogg"}
+               ".wav": "audio/wav", ".ogg": "audio/ogg", ".flac": "audio/flac"}
 
 
 def raw_query_params(query):
