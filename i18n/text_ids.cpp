@@ -2,6 +2,8 @@
 
 #include "window/text_table.h"
 
+#include <array>
+
 namespace i18n {
 
 void addTextSlots(window::TextTable& texts) {

@@ -2,8 +2,6 @@
 // The texts of the language and help code in the text table, by string-table
 // id; the message captions "Information" and "Error" serve every dialog.
 
-#include <array>
-
 namespace window {
 class TextTable;
 }

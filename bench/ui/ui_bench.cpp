@@ -68,13 +68,31 @@ void fillTo(int target) {
     store::ExecuteStatement("COMMIT;");
 }
 
-// The median milliseconds of one call (the machine may be shared). The store
-// prints each saved search it loads; those lines go to /dev/null meanwhile.
+// The store prints each saved search it loads; while one lives, those lines
+// go to /dev/null.
+class QuietStdout {
+public:
+    QuietStdout() {
+        std::fflush(stdout);
+        dup2(null_, STDOUT_FILENO);
+    }
+    ~QuietStdout() {
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(null_);
+        close(saved_);
+    }
+    QuietStdout(const QuietStdout&) = delete;
+    QuietStdout& operator=(const QuietStdout&) = delete;
+
+private:
+    int saved_ = dup(STDOUT_FILENO);
+    int null_ = open("/dev/null", O_WRONLY);
+};
+
+// The median milliseconds of one call (the machine may be shared).
 double millisecondsPerRun(const std::function<void()>& refresh) {
-    std::fflush(stdout);
-    int saved = dup(STDOUT_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
+    QuietStdout quiet;
     refresh();  // warm
     std::vector<double> runs;
     for (int i = 0; i < kRuns; ++i) {
@@ -82,10 +100,6 @@ double millisecondsPerRun(const std::function<void()>& refresh) {
         refresh();
         runs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(null);
-    close(saved);
     std::nth_element(runs.begin(), runs.begin() + kRuns / 2, runs.end());
     return runs[kRuns / 2];
 }
@@ -182,8 +196,13 @@ int main(int argc, char** argv) {
         bool searchSuspended() const override { return false; }
         void suspendSearch(bool) override {}
     } mark;
-    ui::SearchDialog* search = ui::SearchDialog::open(state, mark, language, {});
-    ui::ResultsDialog* results = ui::ResultsDialog::open(nullptr, state, language, {});
+    ui::SearchDialog* search = nullptr;
+    ui::ResultsDialog* results = nullptr;
+    {
+        QuietStdout quiet;
+        search = ui::SearchDialog::open(state, mark, language, {});
+        results = ui::ResultsDialog::open(nullptr, state, language, {});
+    }
     if (!search || !results)
         return 1;
     Figures small = measure(*search, *results);
